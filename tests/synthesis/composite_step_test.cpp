@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "synthesis/cvcc.hpp"
@@ -30,6 +32,8 @@ struct CompositeCase {
   std::vector<Terms> positions;  // position 1 to ntotal
   std::vector<int32_t> order;    // positions in the order they are formed
 };
+
+void PrintTo(const CompositeCase& c, std::ostream* os) { *os << c.name; }
 
 class Superimposed : public ::testing::TestWithParam<CompositeCase> {};
 
