@@ -3,8 +3,8 @@
 // folder (setup/; the delivered defaults file is placed unless setup/ has its
 // own or holds a file named NO_DEFAULTS), and what must come out
 // (expected/stdout, expected/stderr, expected/exit_status, and every file
-// the run leaves behind under expected/files/). Everything is compared whole,
-// byte for byte.
+// the run writes or changes, under expected/files/). Everything is compared
+// whole, byte for byte.
 //
 // BREVANTIS_UPDATE_SESSIONS=1 rewrites expected/ from the actual run; review
 // every change before committing it.
@@ -14,109 +14,69 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "e2e/program_run.hpp"
 #include "support/test_paths.hpp"
 
 namespace fs = std::filesystem;
+using namespace brevantis::testing;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void spit(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
+fs::path sessions_root() { return fs::path(source_dir()) / "tests/e2e/sessions"; }
 
 std::vector<std::string> session_names() {
   std::vector<std::string> names;
-  const fs::path root = fs::path(brevantis::testing::source_dir()) / "tests/e2e/sessions";
-  for (const auto& e : fs::directory_iterator(root)) {
+  for (const auto& e : fs::directory_iterator(sessions_root())) {
     if (e.is_directory()) names.push_back(e.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
-std::map<std::string, std::string> files_in(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  if (!fs::exists(dir)) return files;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = slurp(e.path());
-  }
-  return files;
-}
-
 class Session : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Session, MatchesItsTranscript) {
-  const fs::path session = fs::path(brevantis::testing::source_dir()) / "tests/e2e/sessions" / GetParam();
-  const fs::path scratch = fs::temp_directory_path() / ("brevantis-e2e-" + GetParam() + "-" +
-                                                        std::to_string(::getpid()));
-  const fs::path work = scratch / "work";
-  fs::remove_all(scratch);
-  fs::create_directories(work);
+  const fs::path session = sessions_root() / GetParam();
+  const fs::path work = fresh_folder("session-" + GetParam());
 
-  // The working folder: the session's own files, else the delivered defaults.
-  const fs::path setup = session / "setup";
-  auto placed = files_in(setup);
+  auto placed = files_below(session / "setup");
   const bool no_defaults = placed.erase("NO_DEFAULTS") > 0;
-  if (!no_defaults && !placed.count("BrevantisDEMO.DEF")) {
-    placed["BrevantisDEMO.DEF"] = slurp(fs::path(brevantis::testing::source_dir()) / "data/BrevantisDEMO.DEF");
-  }
-  for (const auto& [name, bytes] : placed) spit(work / name, bytes);
+  if (!no_defaults && !placed.count("BrevantisDEMO.DEF")) placed["BrevantisDEMO.DEF"] = delivered_defaults();
+  for (const auto& [name, bytes] : placed) write_bytes(work / name, bytes);
 
-  const std::string command = "cd '" + work.string() + "' && timeout 60 '" +
-                              brevantis::testing::fixed_clock_program() + "' < '" +
-                              (session / "stdin").string() + "' > ../stdout 2> ../stderr";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  const std::string exit_status = std::to_string(WEXITSTATUS(status)) + "\n";
-
-  // Every file the run left behind, inputs included (an input must not change).
-  const auto left = files_in(work);
-  const std::string out = slurp(scratch / "stdout");
-  const std::string err = slurp(scratch / "stderr");
+  const ProgramRun run = run_program_in(work, read_bytes(session / "stdin"));
+  ASSERT_GE(run.exit_status, 0) << "the program did not end by itself";
+  const std::string exit_status = std::to_string(run.exit_status) + "\n";
+  const auto left = files_below(work);
   const fs::path expected = session / "expected";
 
   if (std::getenv("BREVANTIS_UPDATE_SESSIONS")) {
     fs::remove_all(expected);
-    spit(expected / "stdout", out);
-    spit(expected / "stderr", err);
-    spit(expected / "exit_status", exit_status);
+    write_bytes(expected / "stdout", run.out);
+    write_bytes(expected / "stderr", run.err);
+    write_bytes(expected / "exit_status", exit_status);
     for (const auto& [name, bytes] : left) {
-      if (!placed.count(name) || placed[name] != bytes) spit(expected / "files" / name, bytes);
+      if (!placed.count(name) || placed[name] != bytes) write_bytes(expected / "files" / name, bytes);
     }
   }
 
-  EXPECT_EQ(slurp(expected / "exit_status"), exit_status);
-  EXPECT_EQ(slurp(expected / "stdout"), out);
-  EXPECT_EQ(slurp(expected / "stderr"), err);
-  auto wanted = files_in(expected / "files");
+  EXPECT_EQ(read_bytes(expected / "exit_status"), exit_status);
+  EXPECT_EQ(read_bytes(expected / "stdout"), run.out);
+  EXPECT_EQ(read_bytes(expected / "stderr"), run.err);
+  auto wanted = files_below(expected / "files");
   for (const auto& [name, bytes] : placed) {
     if (!wanted.count(name)) wanted[name] = bytes;  // inputs stay as they were
   }
-  EXPECT_EQ(wanted.size(), left.size()) << "files left in the working folder differ";
   for (const auto& [name, bytes] : wanted) {
     auto it = left.find(name);
     ASSERT_NE(it, left.end()) << name << " was not written";
     EXPECT_EQ(bytes, it->second) << name << " differs";
   }
-  fs::remove_all(scratch);
+  for (const auto& [name, bytes] : left) EXPECT_TRUE(wanted.count(name)) << name << " was not expected";
+  fs::remove_all(work.parent_path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Transcripts, Session, ::testing::ValuesIn(session_names()),

@@ -1,0 +1,61 @@
+#include "e2e/program_run.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/test_paths.hpp"
+
+namespace fs = std::filesystem;
+
+namespace brevantis::testing {
+
+fs::path fresh_folder(const std::string& name) {
+  const fs::path p = fs::temp_directory_path() / ("brevantis-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(p);
+  fs::create_directories(p / "work");
+  return p / "work";
+}
+
+std::string read_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_bytes(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+std::map<std::string, std::string> files_below(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(dir)) return files;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = read_bytes(e.path());
+  }
+  return files;
+}
+
+std::string delivered_defaults() { return read_bytes(fs::path(source_dir()) / "data/BrevantisDEMO.DEF"); }
+
+ProgramRun run_program_in(const fs::path& folder, const std::string& console_input) {
+  // The console streams live beside the working folder, not in it.
+  const fs::path side = folder.parent_path();
+  write_bytes(side / "stdin", console_input);
+  const std::string command = "cd '" + folder.string() + "' && timeout 60 '" + fixed_clock_program() +
+                              "' < ../stdin > ../stdout 2> ../stderr";
+  const int status = std::system(command.c_str());
+  ProgramRun run;
+  if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
+  run.out = read_bytes(side / "stdout");
+  run.err = read_bytes(side / "stderr");
+  return run;
+}
+
+}  // namespace brevantis::testing
