@@ -89,10 +89,14 @@ int32_t dimensional_run(Channels& ch, DesignState& st, DriverVars& dv) {
            {c.ierror, c.ieror, c.ieror1});
     }
     for (int32_t k = 0; k < c.iunreal; ++k) {
-      emit("(/,6X,'CAUTION: Hole #',I2,' cannot realise its Voltage Coupling Coefficient',/,15X,"
-           "'in this waveguide and wall: no diameter gives that coupling.')",
-           {unrealised[static_cast<std::size_t>(k)]});
+      const int32_t hole_number = unrealised[static_cast<std::size_t>(k)];
+      if (k == 0) {
+        emit("(/,6X,'CAUTION: Hole #',I2,' cannot realise its Voltage Coupling Coefficient.')", {hole_number});
+      } else {
+        emit("(15X,'Hole #',I2,' cannot realise its Voltage Coupling Coefficient.')", {hole_number});
+      }
     }
+    if (c.iunreal > 0) emit("(15X,'No hole diameter gives that coupling in this waveguide and wall.')", {});
     emit(kReportRule, {});
     if (st.blk4.ifunc == 1 && st.blk4.isubop == 2) {
       emit("(6X,'Dimensional Data obtained from User filename = ',A20,'.')", {st.blk5.fn2.view()});
