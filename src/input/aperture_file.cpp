@@ -4,59 +4,13 @@
 
 #include "input/aperture_file.hpp"
 
-#include <array>
-#include <cmath>
-#include <optional>
-#include <string>
-
+#include "input/aperture_records.hpp"
 #include "text/fatal_fault.hpp"
 #include "text/input_file.hpp"
-#include "text/menu_rounding.hpp"
-#include "text/number_rule.hpp"
 
 namespace brevantis {
 
 namespace {
-
-// A dimension must be a positive length; an infinite or not-a-number one
-// would give the aperture model nothing to work with.
-bool usable(float length) { return length > 0.0f && std::isfinite(length); }
-
-enum class FreeForm { ok, bad_value, end_of_file };
-
-// Reads three numbers in free form: separated by blanks or commas, spread
-// over as many records as needed; the rest of the record after the third
-// number is not read. Two commas with no number between them, and anything
-// that is not a number, are bad values.
-FreeForm read_three(InputFile& file, std::array<float, 3>& values) {
-  std::size_t count = 0;
-  bool comma_pending = false;
-  while (count < values.size()) {
-    const std::optional<std::string> line = file.next_line();
-    if (!line) return FreeForm::end_of_file;
-    comma_pending = false;
-    std::size_t i = 0;
-    while (i < line->size() && count < values.size()) {
-      const char c = (*line)[i];
-      if (c == ' ' || c == '\t') {
-        ++i;
-      } else if (c == ',') {
-        if (comma_pending || count == 0) return FreeForm::bad_value;
-        comma_pending = true;
-        ++i;
-      } else {
-        const std::size_t end = line->find_first_of(" \t,", i);
-        const std::string_view token = std::string_view(*line).substr(i, end - i);
-        const std::optional<float> v = parse_number_token(token);
-        if (!v) return FreeForm::bad_value;
-        values[count++] = *v;
-        comma_pending = false;
-        i = end == std::string::npos ? line->size() : end;
-      }
-    }
-  }
-  return FreeForm::ok;
-}
 
 class ApertureFileReader {
  public:
@@ -68,43 +22,22 @@ class ApertureFileReader {
     DriverVars& dv = q_.dv;
     q_.ch.prompt("(//,6X,'Attempting to read User Data File: ',A20,'.....')", {st.blk5.fn2.view()});
 
-    if (!file_.next_line()) return end_of_file_fault();
-
-    st.blk3.ntotal = 0;
-    bool past_end = false;
-    const std::optional<std::string> count_line = file_.next_line();
-    if (!count_line) {
-      past_end = true;
-    } else {
-      const std::optional<float> count = read_number_field(*count_line);
-      if (!count) return end_of_file_fault();
-      st.blk2.n = menu_round(*count);
-      if (st.blk2.n < 1 || st.blk2.n > kMaxApertures) return count_fault();
-      for (int32_t i = 1; i <= st.blk2.n; ++i) {
-        std::array<float, 3> v{dv.dia(i), dv.edge(i), dv.al(i)};
-        const FreeForm got = read_three(file_, v);
-        if (got == FreeForm::end_of_file) {
-          past_end = true;
-          break;
-        }
-        dv.dia(i) = v[0];
-        dv.edge(i) = v[1];
-        dv.al(i) = v[2];
-        if (got == FreeForm::bad_value) return hole_fault();
-        if (!usable(dv.dia(i)) || !usable(dv.edge(i)) || !usable(dv.al(i))) return hole_fault();
-        st.blk3.ntotal = i;
-      }
+    const ApertureRecords r = read_aperture_records([this] { return file_.next_line(); }, dv.dia, dv.edge, dv.al);
+    st.blk2.n = r.n;
+    st.blk3.ntotal = r.ntotal;
+    switch (r.fault) {
+      case ApertureRecords::Fault::none:
+        break;
+      case ApertureRecords::Fault::end_of_file:
+        return end_of_file_fault();
+      case ApertureRecords::Fault::count:
+        return count_fault();
+      case ApertureRecords::Fault::hole:
+        return hole_fault();
+      case ApertureRecords::Fault::unexpected_end:
+        throw FatalFault(file_.where("tcinput"), kEndOfFile);
     }
-
-    // The design centre frequency. Its end of file is not expected: after N
-    // complete apertures it ends the run; after a short file it is a fault
-    // of the first missing aperture.
-    if (past_end) return hole_fault();
-    const std::optional<std::string> fo_line = file_.next_line();
-    if (!fo_line) throw FatalFault(file_.where("tcinput"), kEndOfFile);
-    const std::optional<float> fo = read_number_field(*fo_line);
-    if (!fo) return hole_fault();
-    st.blk7.fg0def = *fo;
+    st.blk7.fg0def = r.fo;
     file_.close();
 
     q_.ch.write("('Completed.')");
