@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Installs what the build needs when it is missing: cmake, a C++ compiler,
-# ninja, GoogleTest and Google Benchmark (Debian packages). With --fuzz also
-# clang and its sanitizer and libFuzzer runtimes.
+# Installs what the build needs when it is missing (Debian packages): cmake,
+# a C++ compiler, ninja, GoogleTest and Google Benchmark.
+#   --fuzz         also clang with its sanitizer and libFuzzer runtimes
+#   --touchstone   also scikit-rf for the system Python, the Touchstone reader
+#                  that checks the export's files
 set -euo pipefail
 
 want_fuzz=0
-[ "${1:-}" = "--fuzz" ] && want_fuzz=1
+want_touchstone=0
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) want_fuzz=1 ;;
+    --touchstone) want_touchstone=1 ;;
+    *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
@@ -17,6 +26,9 @@ if [ $want_fuzz -eq 1 ]; then
   command -v clang++ >/dev/null 2>&1 || missing+=(clang)
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-dev)
 fi
+if [ $want_touchstone -eq 1 ]; then
+  /usr/bin/python3 -c 'import skrf' >/dev/null 2>&1 || missing+=(python3-scikit-rf)
+fi
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -25,4 +37,4 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq "${missing[@]}"
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -79,7 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"bad_frequency", "t\n2\n.1 .2 .3\n.1 .2 .3\nten\n", hole_message(3)},
         FileCase{"count_zero", "t\n0\n10\n", count_message("          0")},
         FileCase{"count_51", "t\n51\n", count_message("         51")},
-        FileCase{"count_not_a_number", "t\nnan\n", count_message("-2147483648")}),
+        FileCase{"count_not_a_number", "t\nnan\n", count_message("-2147483648")},
+        FileCase{"zero_diameter_of_hole_1", "t\n1\n0 .2 .3\n10\n", hole_message(1)},
+        FileCase{"negative_spacing_of_hole_2", "t\n3\n.1 .2 .3\n.1 .2 -.3\n.1 .2 .3\n10\n", hole_message(2)},
+        FileCase{"file_ends_within_hole_2", "t\n2\n.1 .2 .3\n.1 .2\n", hole_message(2)},
+        FileCase{"count_without_holes", "t\n2\n", hole_message(1)},
+        FileCase{"count_negative", "t\n-3\n.1 .2 .3\n10\n", count_message("         -3")},
+        FileCase{"count_rounds_to_51", "t\n50.5\n", count_message("         51")},
+        FileCase{"frequency_exponent_without_digits", "t\n1\n.1 .2 .3\n1.e\n", hole_message(2)},
+        // Only blanks and commas separate the numbers of a record.
+        FileCase{"semicolon_is_not_a_separator", "t\n2\n.1;.2;.3\n.1 .2 .3\n10\n", hole_message(1)},
+        FileCase{"repeat_count_is_not_a_number", "t\n1\n3*.1\n10\n", hole_message(1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ApertureFile, CompleteAperturesWithoutFrequencyEndTheRun) {

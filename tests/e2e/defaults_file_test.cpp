@@ -108,7 +108,58 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"report_name_blank", 19, "                    comment", "\"FN.DAT\".  "},
         RecordCase{"frequency_name_blank", 20, "", "\"FN.FRE\".  "},
         RecordCase{"holes_name_blank", 21, "   ", "\"HolesDEMO."},
-        RecordCase{"holes_name_long", 21, "AVeryLongFileNameIndeed.DAT", ""}),
+        RecordCase{"holes_name_long", 21, "AVeryLongFileNameIndeed.DAT", ""},
+        // Every record faulty in each way it can be (letters, empty, zero,
+        // negative, out of range), and values that only look wrong.
+        RecordCase{"title_empty", 1, "", ""},
+        RecordCase{"coupling_empty", 2, "", "\"COUP\".    "},
+        RecordCase{"coupling_comma_ends_the_field", 2, "1,5", ""},
+        RecordCase{"coupling_not_a_number", 2, "nan", ""},
+        RecordCase{"coupling_minus_infinity", 2, "-inf", ""},
+        RecordCase{"n_negative", 3, "-3", "\"N\".       "},
+        RecordCase{"n_letters", 3, "seven", "\"N\".       "},
+        RecordCase{"n_above_50", 3, "60", ""},  // held against 50 only when asked
+        RecordCase{"holes_1_5", 4, "1.5", ""},
+        RecordCase{"holes_1_4", 4, "1.4", "\"HOLES\".   "},
+        RecordCase{"holes_letters", 4, "five", "\"HOLES\".   "},
+        RecordCase{"arrays_1", 5, "1", "\"ARRAYS\".  "},
+        RecordCase{"arrays_1_5", 5, "1.5", ""},
+        RecordCase{"arrays_empty", 5, "", "\"ARRAYS\".  "},
+        RecordCase{"pairs_letters", 6, "one", "\"PAIRS\".   "},
+        RecordCase{"pairs_negative", 6, "-1", "\"PAIRS\".   "},
+        RecordCase{"width_negative", 7, "-0.9", "\"A\".       "},
+        RecordCase{"width_letters", 7, "0.9in", "\"A\".       "},
+        // Not-a-number passes the width test but no lowest frequency is above
+        // its cut-off.
+        RecordCase{"width_not_a_number", 7, "NaN", "\"Flow\".    "},
+        RecordCase{"flow_zero", 8, "0", "\"Flow\".    "},
+        RecordCase{"flow_negative", 8, "-8.2", "\"Flow\".    "},
+        RecordCase{"flow_letters", 8, "X-band", "\"Flow\".    "},
+        RecordCase{"fo_negative", 9, "-10", "\"Fo\".      "},
+        RecordCase{"fo_below_cutoff", 9, "5", ""},  // only its sign is tested
+        RecordCase{"fhigh_below_flow", 10, "8.1", "\"Fhigh\".   "},
+        RecordCase{"fhigh_zero", 10, "0", "\"Fhigh\".   "},
+        RecordCase{"fhigh_letters", 10, "high", "\"Fhigh\".   "},
+        RecordCase{"height_zero", 11, "0", "\"B\".       "},
+        RecordCase{"height_above_width", 11, "1.0", ""},  // tested against A only when asked
+        RecordCase{"height_inch_mark", 11, "0.4\"", "\"B\".       "},
+        RecordCase{"wall_letters", 12, "thin", "\"T\".       "},
+        RecordCase{"wall_above_width", 12, "1", ""},
+        RecordCase{"edge_negative", 13, "-0.2", "\"X\".       "},
+        RecordCase{"edge_letters", 13, "x", "\"X\".       "},
+        RecordCase{"edge_above_half_width", 13, "0.5", ""},
+        RecordCase{"fstart_zero", 14, "0", "\"Fstart\".  "},
+        RecordCase{"fstart_negative", 14, "-9", "\"Fstart\".  "},
+        RecordCase{"fstart_unit_in_field", 14, "8.2 GHz", "\"Fstart\".  "},
+        RecordCase{"fstop_zero", 15, "0", "\"Fstop\".   "},
+        RecordCase{"fstop_letters", 15, "stop", "\"Fstop\".   "},
+        RecordCase{"fstep_negative", 16, "-0.1", "\"Fstep\".   "},
+        RecordCase{"fstep_exponent_without_digits", 16, "1.e", "\"Fstep\".   "},
+        RecordCase{"res_letters", 17, "copper", "\"RES\".     "},
+        RecordCase{"sr_negative", 18, "-5", "\"SR\".      "},
+        RecordCase{"report_name_long", 19, "AReportNameLongerThanTwenty.txt", ""},
+        RecordCase{"frequency_name_blanks", 20, "                    ", "\"FN.FRE\".  "},
+        RecordCase{"frequency_name_set", 20, "fa.txt", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefaultsFile, EndOfFileNamesTheMissingEntry) {
@@ -117,7 +168,13 @@ TEST(DefaultsFile, EndOfFileNamesTheMissingEntry) {
     std::size_t kept;
     const char* label11;
   };
-  const Case cases[] = {{0, "1st line.  "}, {1, "\"COUP\".    "}, {6, "\"A\".       "}, {20, "\"HolesDEMO."}};
+  // The file cut after each record in turn: the message names the next entry.
+  const Case cases[] = {{0, "1st line.  "},  {1, "\"COUP\".    "},  {2, "\"N\".       "},  {3, "\"HOLES\".   "},
+                        {4, "\"ARRAYS\".  "},  {5, "\"PAIRS\".   "},  {6, "\"A\".       "},  {7, "\"Flow\".    "},
+                        {8, "\"Fo\".      "},  {9, "\"Fhigh\".   "},  {10, "\"B\".       "}, {11, "\"T\".       "},
+                        {12, "\"X\".       "}, {13, "\"Fstart\".  "}, {14, "\"Fstop\".   "}, {15, "\"Fstep\".   "},
+                        {16, "\"RES\".     "}, {17, "\"SR\".      "}, {18, "\"FN.DAT\".  "}, {19, "\"FN.FRE\".  "},
+                        {20, "\"HolesDEMO."}};
   for (const Case& c : cases) {
     const auto work = fresh_folder("defaults-short");
     write_bytes(work / "BrevantisDEMO.DEF",

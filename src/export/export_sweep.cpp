@@ -1,0 +1,41 @@
+#include "export/export_sweep.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brevantis {
+
+std::vector<SweepPoint> sweep_coupler(const ExportCase& c) {
+  DesignState st;
+  load_design(c, st);
+  std::vector<SweepPoint> points(c.frequencies.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    respond(st, c.coupler.dia, c.coupler.edge, c.coupler.al, c.frequencies[i], points[i].response);
+    four_port(points[i].response, points[i].s);
+  }
+  return points;
+}
+
+std::optional<float> first_non_finite(const std::vector<SweepPoint>& points) {
+  for (const SweepPoint& p : points) {
+    const PortResponse& r = p.response.row;
+    bool finite = std::isfinite(r.fmhz) && std::isfinite(r.vswr) && std::isfinite(r.vswrp) && std::isfinite(r.loss) &&
+                  std::isfinite(r.lossp) && std::isfinite(r.coup) && std::isfinite(r.coupp) && std::isfinite(r.iso) &&
+                  std::isfinite(r.isop);
+    for (const auto& row : p.s) {
+      for (const Complex& v : row) finite = finite && std::isfinite(v.re) && std::isfinite(v.im);
+    }
+    if (!finite) return p.response.f;
+  }
+  return std::nullopt;
+}
+
+double return_loss(const SweepPoint& p) {
+  const Complex& g = p.s[0][0];
+  const double m = std::hypot(static_cast<double>(g.re), static_cast<double>(g.im));
+  return -20.0 * std::log10(std::max(m, 1e-30));
+}
+
+float directivity(const PortResponse& row) { return row.iso - row.coup; }
+
+}  // namespace brevantis

@@ -1,0 +1,32 @@
+#pragma once
+// The export's sweep: at every frequency the program's own response (the
+// analysis table's row and the mode circuits) and the four-port matrix.
+
+#include <optional>
+#include <vector>
+
+#include "analysis/rwgcfr.hpp"
+#include "export/export_case.hpp"
+#include "export/four_port.hpp"
+
+namespace brevantis {
+
+struct SweepPoint {
+  FrequencyResponse response;
+  FourPort s;
+};
+
+std::vector<SweepPoint> sweep_coupler(const ExportCase& c);
+
+// The first frequency (GHz) whose matrix or table row holds a value that is
+// not a finite number, if any: the files have no way to carry it.
+std::optional<float> first_non_finite(const std::vector<SweepPoint>& points);
+
+// Return loss at the input, dB: -20 log10 |S11|, in double from the float
+// value; a magnitude below 1e-30 counts as 1e-30 (600 dB), as the table
+// floors its coupled and isolated magnitudes.
+double return_loss(const SweepPoint& p);
+// Isolation minus coupling, dB.
+float directivity(const PortResponse& row);
+
+}  // namespace brevantis

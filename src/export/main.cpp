@@ -1,0 +1,14 @@
+// brevantis-export: the non-interactive companion of brevantis. It computes
+// a coupler's response with the program's own sweep and writes it as
+// Touchstone, CSV and SVG files, with a summary of the band.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "export/run_export.hpp"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return brevantis::run_export(args, std::cout, std::cerr);
+}

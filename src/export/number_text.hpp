@@ -1,0 +1,18 @@
+#pragma once
+// Numbers as the export's files write them. These are not the program's
+// Fw.d fields: the files are read by other programs, so a value is written
+// either with nine significant digits (a float read back gives the same
+// float) or in its shortest form that reads back the same.
+
+#include <string>
+
+namespace brevantis {
+
+// printf "%.9g".
+std::string nine_digits(double value);
+// The shortest text that reads back as the same float (0.1888, not 0.188800007).
+std::string shortest(float value);
+// printf "%.<decimals>f".
+std::string fixed(double value, int decimals);
+
+}  // namespace brevantis

@@ -1,0 +1,8 @@
+#pragma once
+// How the export names itself in the files it writes.
+
+namespace brevantis {
+
+inline constexpr const char* kExportIdentity = "brevantis-export, Brevantis (v. 1.0)";
+
+}  // namespace brevantis

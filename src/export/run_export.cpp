@@ -1,0 +1,104 @@
+#include "export/run_export.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "export/band_summary.hpp"
+#include "export/coupler_input.hpp"
+#include "export/csv_table.hpp"
+#include "export/number_text.hpp"
+#include "export/export_case.hpp"
+#include "export/export_sweep.hpp"
+#include "export/options.hpp"
+#include "export/output_files.hpp"
+#include "export/svg_plot.hpp"
+#include "export/touchstone.hpp"
+
+namespace fs = std::filesystem;
+
+namespace brevantis {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kBadInput = 2;
+
+std::string read_input(const std::string& name, std::string& text) {
+  std::error_code ec;
+  if (fs::is_directory(name, ec)) return "cannot read " + name + ": it is a folder";
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return "cannot read " + name + ": " + std::strerror(errno);
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) return "cannot read " + name;
+  text = s.str();
+  return "";
+}
+
+// No output may replace the input or another output.
+std::string check_outputs(const std::string& input, const std::vector<OutputFile>& files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::error_code ec;
+    if (fs::equivalent(input, files[i].path, ec))
+      return "the output " + files[i].path + " would replace the input file";
+    for (std::size_t j = 0; j < i; ++j) {
+      if (fs::weakly_canonical(files[i].path, ec) == fs::weakly_canonical(files[j].path, ec)) {
+        return "the same file " + files[i].path + " is named for two outputs";
+      }
+    }
+  }
+  return "";
+}
+
+std::string export_coupler(const ExportOptions& options, std::ostream& out) {
+  std::string text;
+  std::string problem = read_input(options.input, text);
+  if (!problem.empty()) return problem;
+  CouplerInput coupler;
+  problem = read_coupler_input(text, options.input, coupler);
+  if (!problem.empty()) return problem;
+  ExportCase c;
+  problem = settle_case(options, coupler, c);
+  if (!problem.empty()) return problem;
+
+  const std::vector<SweepPoint> points = sweep_coupler(c);
+  if (const std::optional<float> f = first_non_finite(points)) {
+    return "the aperture model gives no finite response of this coupler at " + fixed(*f, 4) +
+           " GHz (an aperture too large for the guide?)";
+  }
+  std::vector<OutputFile> files;
+  if (!options.s4p.empty()) files.push_back({options.s4p, touchstone_text(c, points)});
+  if (!options.csv.empty()) files.push_back({options.csv, csv_text(points)});
+  if (!options.svg.empty()) files.push_back({options.svg, svg_text(c, points)});
+  problem = check_outputs(options.input, files);
+  if (!problem.empty()) return problem;
+  problem = write_all_or_none(files);
+  if (!problem.empty()) return problem;
+
+  out << summary_text(c, summarise(points));
+  for (const OutputFile& f : files) out << "Written: " << f.path << "\n";
+  return "";
+}
+
+}  // namespace
+
+int run_export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  ExportOptions options;
+  std::string problem = parse_options(args, options);
+  if (problem.empty() && options.help) {
+    out << help_text();
+    return kDone;
+  }
+  if (problem.empty()) problem = export_coupler(options, out);
+  if (!problem.empty()) {
+    err << "brevantis-export: " << problem << "\n";
+    return kBadInput;
+  }
+  return kDone;
+}
+
+}  // namespace brevantis
