@@ -10,3 +10,9 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$root" -B "$root/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+# The same tests with AddressSanitizer and UndefinedBehaviorSanitizer, then a
+# minute of fuzzing for each fuzz target (clang and libFuzzer).
+"$root/scripts/install-deps.sh" --fuzz
+"$root/scripts/sanitize.sh"
+"$root/scripts/fuzz.sh" 60

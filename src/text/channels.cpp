@@ -23,12 +23,22 @@ namespace brevantis {
 // this run's records.
 class ReportFile {
  public:
-  ReportFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}
+  ReportFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0) {
+      device_ = info.st_dev;
+      inode_ = info.st_ino;
+    }
+  }
   ~ReportFile() { ::close(fd_); }
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
   const std::string& name() const { return name_; }
+  // Whether the two are one file, whatever names they were opened by.
+  bool same_file(const ReportFile& other) const {
+    return inode_ != 0 && device_ == other.device_ && inode_ == other.inode_;
+  }
 
   // errno of the failure, or 0.
   int append(const std::string& text) {
@@ -56,6 +66,8 @@ class ReportFile {
  private:
   std::string name_;
   int fd_;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
   bool started_ = false;
 };
 
@@ -134,6 +146,9 @@ void Channels::open_report(int32_t unit, std::string_view name) {
                      open_failure_message(error, file_name, false));
   }
   mine = std::make_shared<ReportFile>(file_name, fd);
+  // Another name for the file the other unit writes (./x.txt for x.txt)
+  // shares it too: a second connection would cut off what is stored there.
+  if (other && other->same_file(*mine)) mine = other;
 }
 
 void Channels::close_all() noexcept {

@@ -102,6 +102,20 @@ TEST_F(ReportFiles, BothUnitsOnOneNameShareTheFile) {
   EXPECT_EQ(file_contents(other), "1c\r\n");
 }
 
+TEST_F(ReportFiles, AnotherNameForTheOtherUnitsFileSharesIt) {
+  // "dir/./x.txt" is "dir/x.txt": a second connection to it would cut off
+  // the report that unit 1 has stored there.
+  std::string name = dir_.file("x.txt");
+  std::string alias = dir_.file("./x.txt");
+  channels_.open_report(1, name);
+  channels_.write_file(1, "('1a')");
+  channels_.open_report(2, alias);
+  channels_.write_file(2, "('2a')");
+  channels_.write_file(1, "('1b')");
+  channels_.close_all();
+  EXPECT_EQ(file_contents(name), "1a\r\n2a\r\n1b\r\n");
+}
+
 TEST_F(ReportFiles, AFailedWriteIsAFaultAtOnce) {
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
   channels_.open_report(1, "/dev/full");
