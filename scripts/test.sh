@@ -2,7 +2,7 @@
 # Builds everything and runs every test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --touchstone
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 jobs="$(nproc 2>/dev/null || echo 2)"

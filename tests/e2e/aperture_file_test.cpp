@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "e2e/program_run.hpp"
+#include "support/program_run.hpp"
 
 using namespace brevantis::testing;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/program_run.hpp"
+#include "support/program_run.hpp"
 
 using namespace brevantis::testing;
 

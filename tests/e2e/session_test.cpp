@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/program_run.hpp"
+#include "support/program_run.hpp"
 #include "support/test_paths.hpp"
 
 namespace fs = std::filesystem;

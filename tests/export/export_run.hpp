@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/program_run.hpp"
+#include "support/program_run.hpp"
 
 namespace brevantis::testing {
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "e2e/program_run.hpp"
+#include "support/program_run.hpp"
 #include "export/coupler_input.hpp"
 #include "support/test_paths.hpp"
 

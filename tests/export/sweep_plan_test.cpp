@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/program_run.hpp"
+#include "support/program_run.hpp"
 #include "export/export_case.hpp"
 #include "support/test_paths.hpp"
 

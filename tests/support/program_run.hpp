@@ -14,7 +14,8 @@ struct ProgramRun {
   std::string err;
 };
 
-// A fresh, empty working folder under the system's temporary folder.
+// A fresh, empty working folder under the system's temporary folder,
+// removed when the test program ends.
 std::filesystem::path fresh_folder(const std::string& name);
 
 ProgramRun run_program_in(const std::filesystem::path& folder, const std::string& console_input);

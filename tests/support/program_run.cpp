@@ -1,7 +1,9 @@
-#include "e2e/program_run.hpp"
+#include "support/program_run.hpp"
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
+#include <system_error>
 #include <sstream>
 
 #include <sys/wait.h>
@@ -13,10 +15,25 @@ namespace fs = std::filesystem;
 
 namespace brevantis::testing {
 
+namespace {
+
+// The folders this test program made; removed when it ends.
+struct ScratchFolders {
+  std::set<fs::path> made;
+  ~ScratchFolders() {
+    std::error_code ignored;
+    for (const auto& p : made) fs::remove_all(p, ignored);
+  }
+};
+ScratchFolders scratch;
+
+}  // namespace
+
 fs::path fresh_folder(const std::string& name) {
   const fs::path p = fs::temp_directory_path() / ("brevantis-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(p);
   fs::create_directories(p / "work");
+  scratch.made.insert(p);
   return p / "work";
 }
 
