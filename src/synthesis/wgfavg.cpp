@@ -55,9 +55,6 @@ void sample_rows(float d, float term0, StandingWave& wave) {
 }  // namespace
 
 void wgfavg(float a, float c, float d, float eta, float& ey, float& hx, float& hz, float l0, float lg0) {
-  ey = 0.0f;
-  hx = 0.0f;
-  hz = 0.0f;
   const float lc10 = 2.0f * a;
   const float term0 = 2.0f * pi / lg0;
   const float term1 = lc10 / lg0;
@@ -66,6 +63,11 @@ void wgfavg(float a, float c, float d, float eta, float& ey, float& hx, float& h
   StandingWave wave;
   sample_rows(d, term0, wave);
 
+  // The sums are kept in locals: the results are written once at the end, so
+  // the compiler need not keep them in memory through the loop.
+  float sum_ey = 0.0f;
+  float sum_hx = 0.0f;
+  float sum_hz = 0.0f;
   for (int32_t i = -kHalfRows; i <= kHalfRows; ++i) {
     const int32_t row = std::abs(i);
     const float x = c + static_cast<float>(i) * 1.7320508f * d / 16.0f;
@@ -80,15 +82,15 @@ void wgfavg(float a, float c, float d, float eta, float& ey, float& hx, float& h
       const float hxk = hxrow * temp1;
       const float hzk = cosx * temp1;
       const float eyk = eyrow * temp1;
-      hx = hx + hxk * hxk;
-      hz = hz + hzk * hzk;
-      ey = ey + eyk * eyk;
+      sum_hx = sum_hx + hxk * hxk;
+      sum_hz = sum_hz + hzk * hzk;
+      sum_ey = sum_ey + eyk * eyk;
     }
   }
 
-  hx = hx / static_cast<float>(kPoints);
-  hz = hz / static_cast<float>(kPoints);
-  ey = ey / static_cast<float>(kPoints);
+  hx = sum_hx / static_cast<float>(kPoints);
+  hz = sum_hz / static_cast<float>(kPoints);
+  ey = sum_ey / static_cast<float>(kPoints);
 }
 
 }  // namespace brevantis
