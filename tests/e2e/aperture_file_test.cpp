@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "support/program_run.hpp"
@@ -47,6 +48,8 @@ struct FileCase {
   std::optional<std::string> file;  // nothing: no such file
   std::string tail;                 // what follows the attempt line, whole
 };
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 class FaultyApertureFile : public ::testing::TestWithParam<FileCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct RecordCase {
   const char* text;     // its new text
   const char* label11;  // the entry named by the message; "" when accepted
 };
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
 class DefaultsRecord : public ::testing::TestWithParam<RecordCase> {};
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 #include "state/constants.hpp"
@@ -70,6 +71,8 @@ struct ChebyshevBand {
   float lg2;
 };
 
+void PrintTo(const ChebyshevBand& b, std::ostream* os) { *os << "lg1 " << b.lg1 << ", lg2 " << b.lg2; }
+
 class ChebyshevClosedForms : public ::testing::TestWithParam<ChebyshevBand> {};
 
 TEST_P(ChebyshevClosedForms, ThreeFourAndFiveApertures) {
@@ -113,6 +116,10 @@ struct IdentityCase {
   float lg2;
   int32_t n;
 };
+
+void PrintTo(const IdentityCase& c, std::ostream* os) {
+  *os << "lg1 " << c.lg1 << ", lg2 " << c.lg2 << ", n " << c.n;
+}
 
 class ChebyshevIdentity : public ::testing::TestWithParam<IdentityCase> {};
 
