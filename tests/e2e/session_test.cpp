@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/session_folders.hpp"
 #include "support/program_run.hpp"
 #include "support/test_paths.hpp"
 
@@ -24,17 +25,6 @@ namespace fs = std::filesystem;
 using namespace brevantis::testing;
 
 namespace {
-
-fs::path sessions_root() { return fs::path(source_dir()) / "tests/e2e/sessions"; }
-
-std::vector<std::string> session_names() {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(sessions_root())) {
-    if (e.is_directory()) names.push_back(e.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class Session : public ::testing::TestWithParam<std::string> {};
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/session_folders.hpp"
 #include "support/program_run.hpp"
 #include "support/test_paths.hpp"
 
@@ -112,17 +113,6 @@ Lines split_lines(const std::string& text) {
 }
 
 bool has_stray_line_end(const std::string& line) { return line.find_first_of("\r\n") != std::string::npos; }
-
-fs::path sessions_root() { return fs::path(source_dir()) / "tests/e2e/sessions"; }
-
-std::vector<std::string> session_names() {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(sessions_root())) {
-    if (e.is_directory()) names.push_back(e.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // The console transcript and every report file of a session, by name.
 std::vector<std::pair<std::string, std::string>> outputs(const fs::path& expected) {

@@ -8,9 +8,12 @@
 
 #include "text/channels.hpp"
 #include "text/fatal_fault.hpp"
+#include "text/fault_of.hpp"
 
 namespace brevantis {
 namespace {
+
+using testing::fault_of;
 
 struct Console {
   explicit Console(const std::string& answers) : in(answers) {}
@@ -18,17 +21,6 @@ struct Console {
   std::ostringstream out;
   Channels channels{in, out};
 };
-
-template <typename Read>
-FatalFault fault_of(Read read) {
-  try {
-    read();
-  } catch (const FatalFault& fault) {
-    return fault;
-  }
-  ADD_FAILURE() << "no fault";
-  return FatalFault("", "");
-}
 
 TEST(ConsoleChannel, RecordsEndWithCrLfAndPromptsLeaveTheLineOpen) {
   Console console("5\r\n");

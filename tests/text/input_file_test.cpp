@@ -9,22 +9,14 @@
 
 #include "temp_dir.hpp"
 #include "text/fatal_fault.hpp"
+#include "text/fault_of.hpp"
 
 namespace brevantis {
 namespace {
 
 using testing::TempDir;
+using testing::fault_of;
 using testing::write_file_contents;
-
-FatalFault fault_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FatalFault& fault) {
-    return fault;
-  }
-  ADD_FAILURE() << "no fault";
-  return FatalFault("", "");
-}
 
 TEST(InputFile, ReadsLinesWithEitherLineEnd) {
   TempDir dir;

@@ -11,11 +11,13 @@
 #include "temp_dir.hpp"
 #include "text/channels.hpp"
 #include "text/fatal_fault.hpp"
+#include "text/fault_of.hpp"
 
 namespace brevantis {
 namespace {
 
 using testing::file_contents;
+using testing::fault_of;
 using testing::TempDir;
 using testing::write_file_contents;
 
@@ -26,16 +28,6 @@ class ReportFiles : public ::testing::Test {
   Channels channels_{in_, out_};
   TempDir dir_;
 };
-
-FatalFault fault_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FatalFault& fault) {
-    return fault;
-  }
-  ADD_FAILURE() << "no fault";
-  return FatalFault("", "");
-}
 
 TEST_F(ReportFiles, RecordsEndWithCrLfAndReplaceTheOldContents) {
   std::string name = dir_.file("dim.txt");
