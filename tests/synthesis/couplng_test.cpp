@@ -16,17 +16,9 @@ namespace brevantis {
 namespace {
 
 using testing::wr90_band;
+using testing::Circuit;
+using testing::forward;
 using testing::wr90_geometry;
-
-struct Circuit {
-  float cr = 0, xx = 0, by = 0, bz = 0;
-};
-
-Circuit forward(const Blk3& g, float d, float lg0, int32_t icode) {
-  Circuit c;
-  couplng(g, c.cr, d, c.xx, c.by, c.bz, lg0, icode);
-  return c;
-}
 
 float estimate(const Blk3& g, float cr, float lg0) {
   float d = 0, xx = 0, by = 0, bz = 0;

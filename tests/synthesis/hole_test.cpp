@@ -19,6 +19,8 @@ namespace {
 
 using testing::corrected_targets;
 using testing::wr90_band;
+using testing::Circuit;
+using testing::forward;
 using testing::wr90_geometry;
 
 struct Solution {
@@ -31,16 +33,6 @@ Solution solve(const Blk3& g, float crp, float lg0) {
   Solution s;
   s.outcome = hole(g, crp, s.d, s.xx, s.by, s.bz, lg0);
   return s;
-}
-
-struct Circuit {
-  float cr = 0, xx = 0, by = 0, bz = 0;
-};
-
-Circuit forward(const Blk3& g, float d, float lg0, int32_t icode) {
-  Circuit c;
-  couplng(g, c.cr, d, c.xx, c.by, c.bz, lg0, icode);
-  return c;
 }
 
 uint32_t bits(float v) { return std::bit_cast<uint32_t>(v); }

@@ -2,7 +2,7 @@
 // A realistic design for the synthesis tests: WR-90 guide (0.9 by 0.4 inch,
 // common wall 0.05 inch) over 8.2 to 12.4 GHz, and the corrected coupling
 // coefficients of an n-aperture array at a midband coupling factor, as the
-// electrical synthesis forms them.
+// electrical synthesis forms them; and the aperture model's forward results.
 
 #include <cmath>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "state/design_state.hpp"
 #include "state/driver_vars.hpp"
 #include "state/guide_wavelength.hpp"
+#include "synthesis/couplng.hpp"
 #include "synthesis/cvcc.hpp"
 
 namespace brevantis::testing {
@@ -36,6 +37,17 @@ inline Band wr90_band() {
   const float r = fg0 / fc10;
   band.x = (a / pi) * std::atan(1.0f / std::sqrt(r * r - 1.0f));
   return band;
+}
+
+// The aperture model's forward results at diameter d.
+struct Circuit {
+  float cr = 0, xx = 0, by = 0, bz = 0;
+};
+
+inline Circuit forward(const Blk3& g, float d, float lg0, int32_t icode) {
+  Circuit c;
+  couplng(g, c.cr, d, c.xx, c.by, c.bz, lg0, icode);
+  return c;
 }
 
 inline Blk3 wr90_geometry(float pair, float t = 0.05f) {
