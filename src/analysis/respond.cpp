@@ -53,10 +53,15 @@ void respond(DesignState& st, const ApertureArray& d, const ApertureArray& edge,
     xx = 2.0f * xx * g.pair * z0;
     bz = 2.0f * bz * g.pair * y0;
     by = 2.0f * by * g.pair * y0;
-    const float bybz = -std::fabs(by + bz);
+    // The odd-mode susceptance keeps its sign: the electric term (by) and the
+    // longitudinal magnetic term (bz <= 0) oppose each other, and whichever
+    // wins decides whether the hole's wave leaves forward or backward. Taking
+    // it always capacitive would swap the coupled and isolated waves of every
+    // hole whose electric term wins (holes towards the guide centre).
+    const float bybz = by + bz;
 
     // Even mode: series reactance, B = -j xx. Odd mode: shunt susceptance,
-    // C = -j bybz, always capacitive.
+    // C = -j bybz.
     even2 = kIdentity;
     even2[3] = -xx;
     odd2 = kIdentity;

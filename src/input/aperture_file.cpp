@@ -15,7 +15,7 @@ namespace {
 class ApertureFileReader {
  public:
   explicit ApertureFileReader(Dialogue& q)
-      : q_(q), file_(3, q.st.blk5.fn2.view(), InputFile::Missing::create_empty, "tcinput") {}
+      : q_(q), file_(3, q.st.blk5.fn2.view(), InputFile::Missing::read_as_empty, "tcinput") {}
 
   bool read() {
     DesignState& st = q_.st;

@@ -1,8 +1,9 @@
 #pragma once
 // A text file read one line at a time: the defaults file (unit 4, must
-// exist) and the user's aperture dimension file (unit 3, created empty when
-// missing). A failed open ends the run (FatalFault) with the open-failure
-// message; lines are read as LineReader reads them.
+// exist) and the user's aperture dimension file (unit 3, read as empty when
+// missing from a folder that exists; never created). A failed open ends the
+// run (FatalFault) with the open-failure message; lines are read as
+// LineReader reads them.
 
 #include <cstdint>
 #include <fstream>
@@ -16,7 +17,7 @@ namespace brevantis {
 
 class InputFile {
  public:
-  enum class Missing { fault, create_empty };
+  enum class Missing { fault, read_as_empty };
   InputFile(int32_t unit, std::string_view name, Missing missing, std::string_view place);
   std::optional<std::string> next_line() { return reader_.next_line(); }
   // Where-line of a fault on this file, e.g. "At tcinput (unit = 3, file = 'x.dat')".

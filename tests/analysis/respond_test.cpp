@@ -37,7 +37,7 @@ Guide guide(double a, double f) {
 
 // The element matrices of aperture (d, edge) in the two mode circuits: a series
 // reactance of 2 X/Zo pair z0 (even) and a shunt susceptance of
-// |2 (BY + BZ)/Yo pair y0| (odd), from the aperture model itself.
+// -2 (BY + BZ)/Yo pair y0 with its sign (odd), from the aperture model itself.
 struct Elements {
   Chain even, odd;
 };
@@ -49,7 +49,7 @@ Elements elements(const DesignState& st, float d, float edge, float f) {
   couplng(geometry, cr, dd, xx, by, bz, float(g.lg0), 3);
   const double pair = st.blk3.pair;
   const double series = 2.0 * xx * pair * g.z0;
-  const double shunt = std::abs(2.0 * by * pair / g.z0 + 2.0 * bz * pair / g.z0);
+  const double shunt = -(2.0 * by * pair / g.z0 + 2.0 * bz * pair / g.z0);
   return {{1.0, -j * series, 0.0, 1.0}, {1.0, 0.0, j * shunt, 1.0}};
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -61,8 +62,9 @@ TEST_P(FaultyApertureFile, EndsTheRunWithItsMessage) {
   const ProgramRun run = run_program_in(work, kConsole);
   EXPECT_EQ(after_attempt(run), c.tail);
   EXPECT_EQ(run.exit_status, 0);
-  // A missing file is left behind, empty.
-  EXPECT_EQ(read_bytes(work / "holes.dat"), c.file.value_or(""));
+  // The file is read, never written: a missing one is not created.
+  EXPECT_EQ(std::filesystem::exists(work / "holes.dat"), c.file.has_value());
+  if (c.file) EXPECT_EQ(read_bytes(work / "holes.dat"), *c.file);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -64,4 +64,28 @@ TEST(CouplerPhysics, ASynthesised20dBCouplerCouplesTwentyDecibels) {
   EXPECT_GE(vswr, 1.0);
 }
 
+// Holes towards the guide centre, where the electric term of each hole
+// outweighs its longitudinal magnetic one: the synthesis sizes them for
+// 20 dB, and the analysis at the design centre must find those 20 dB at the
+// coupled port (the forward waves), not the holes' backward waves.
+TEST(CouplerPhysics, HolesTowardsTheCentreStillCoupleTwentyDecibels) {
+  for (const char* edge : {"0.25", "0.30", "0.35", "0.40"}) {
+    const auto work = fresh_folder("physics_centre");
+    write_bytes(work / "BrevantisDEMO.DEF", delivered_defaults());
+    // As above, but no spacing correction and the holes at the edge distance.
+    const std::string console = std::string("2\n1\n1\n20\n7\n0.9\n8.2\n12.4\n2\n") + "1\n0.4\n0.05\n" + edge +
+                                "\n1\n0\n"
+                                "1\n10.132\n10.132\n\n2\n2\n0\n"
+                                "4\n";
+    const ProgramRun run = run_program_in(work, console);
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    ASSERT_EQ(run.out.find("CAUTION"), std::string::npos) << "edge " << edge << "\n" << run.out;
+    const auto rows = table_rows(run.out);
+    ASSERT_EQ(rows.size(), 1u) << run.out;
+    const double coupling = rows[0][5], isolation = rows[0][7];
+    EXPECT_NEAR(coupling, 20.0, 0.3) << "edge " << edge;
+    EXPECT_GT(isolation, coupling) << "edge " << edge;
+  }
+}
+
 }  // namespace

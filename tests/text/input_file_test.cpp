@@ -21,7 +21,7 @@ TEST(InputFile, ReadsLinesWithEitherLineEnd) {
   TempDir dir;
   std::string name = dir.file("holes.dat");
   write_file_contents(name, "Title\r\n3\r\n0.25, 0.4\n0.45");
-  InputFile file(3, name + "   ", InputFile::Missing::create_empty, "tcinput");
+  InputFile file(3, name + "   ", InputFile::Missing::read_as_empty, "tcinput");
   EXPECT_EQ(file.next_line(), "Title");
   EXPECT_EQ(file.next_line(), "3");
   EXPECT_EQ(file.next_line(), "0.25, 0.4");
@@ -39,19 +39,27 @@ TEST(InputFile, AMissingDefaultsFileIsAFault) {
   EXPECT_NE(::access(name.c_str(), F_OK), 0) << "the defaults file is never created";
 }
 
-TEST(InputFile, AMissingDimensionFileIsCreatedEmpty) {
+TEST(InputFile, AMissingDimensionFileReadsEmptyAndIsNotCreated) {
   TempDir dir;
   std::string name = dir.file("none.dat");
-  InputFile file(3, name, InputFile::Missing::create_empty, "tcinput");
+  InputFile file(3, name, InputFile::Missing::read_as_empty, "tcinput");
   EXPECT_EQ(file.next_line(), std::nullopt);
-  EXPECT_EQ(::access(name.c_str(), F_OK), 0);
+  EXPECT_NE(::access(name.c_str(), F_OK), 0) << "reading never creates the file";
+}
+
+TEST(InputFile, ADimensionFileInAMissingFolderIsAFault) {
+  TempDir dir;
+  std::string name = dir.file("nowhere/none.dat");
+  FatalFault fault = fault_of([&] { InputFile(3, name, InputFile::Missing::read_as_empty, "tcinput"); });
+  EXPECT_EQ(fault.where, "At tcinput (unit = 3, file = '" + name + "')");
+  EXPECT_NE(::access(dir.file("nowhere").c_str(), F_OK), 0);
 }
 
 TEST(InputFile, ADirectoryIsAFaultInBothModes) {
   TempDir dir;
   std::string name = dir.file("data");
   ASSERT_EQ(::mkdir(name.c_str(), 0755), 0);
-  for (auto missing : {InputFile::Missing::fault, InputFile::Missing::create_empty}) {
+  for (auto missing : {InputFile::Missing::fault, InputFile::Missing::read_as_empty}) {
     FatalFault fault = fault_of([&] { InputFile(3, name, missing, "tcinput"); });
     EXPECT_EQ(std::string(fault.what()), "'" + name + "' is a directory");
   }
@@ -63,7 +71,7 @@ TEST(InputFile, AnUnreadableFileIsAFault) {
   std::string name = dir.file("secret.dat");
   write_file_contents(name, "x\n");
   ASSERT_EQ(::chmod(name.c_str(), 0), 0);
-  FatalFault fault = fault_of([&] { InputFile(3, name, InputFile::Missing::create_empty, "tcinput"); });
+  FatalFault fault = fault_of([&] { InputFile(3, name, InputFile::Missing::read_as_empty, "tcinput"); });
   EXPECT_EQ(std::string(fault.what()), "Permission denied trying to open file '" + name + "'");
 }
 
