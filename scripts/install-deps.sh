@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build needs when it is missing (Debian packages): cmake,
-# a C++ compiler, ninja, GoogleTest and Google Benchmark.
+# a C++ compiler, ninja, GoogleTest, Google Benchmark and dxflib (the design
+# tool's DXF writer).
 #   --fuzz         also clang with its sanitizer and libFuzzer runtimes
-#   --touchstone   also scikit-rf for the system Python, the Touchstone reader
-#                  that checks the export's files
+#   --touchstone   also scikit-rf and ezdxf for the system Python, the
+#                  Touchstone and DXF readers that check the tools' files
 set -euo pipefail
 
 want_fuzz=0
@@ -22,12 +23,14 @@ command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
+[ -f /usr/include/dxflib/dl_dxf.h ] || missing+=(libdxflib-dev)
 if [ $want_fuzz -eq 1 ]; then
   command -v clang++ >/dev/null 2>&1 || missing+=(clang)
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-dev)
 fi
 if [ $want_touchstone -eq 1 ]; then
   /usr/bin/python3 -c 'import skrf' >/dev/null 2>&1 || missing+=(python3-scikit-rf)
+  /usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1 || missing+=(python3-ezdxf)
 fi
 
 [ ${#missing[@]} -eq 0 ] && exit 0

@@ -1,9 +1,6 @@
 #include "export/export_run.hpp"
 
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 #include <sstream>
 
@@ -12,28 +9,6 @@ namespace fs = std::filesystem;
 namespace brevantis::testing {
 
 namespace {
-
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-ProgramRun run_command_in(const fs::path& folder, const std::string& program, const std::vector<std::string>& args,
-                          const std::string& err_redirect) {
-  const fs::path side = folder.parent_path();
-  std::string command = "cd " + quoted(folder.string()) + " && timeout 120 " + quoted(program);
-  for (const std::string& a : args) command += " " + quoted(a);
-  command += " < /dev/null > ../stdout " + err_redirect;
-  const int status = std::system(command.c_str());
-  ProgramRun run;
-  if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
-  run.out = read_bytes(side / "stdout");
-  run.err = read_bytes(side / "stderr");
-  fs::remove(side / "stdout");
-  fs::remove(side / "stderr");
-  return run;
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -56,14 +31,7 @@ std::vector<std::string> split(const std::string& s, char sep) {
 }  // namespace
 
 ProgramRun run_export_in(const fs::path& folder, const std::vector<std::string>& args) {
-  return run_command_in(folder, BREVANTIS_EXPORT_EXE, args, "2> ../stderr");
-}
-
-ProgramRun run_python_in(const fs::path& folder, const std::string& script, const std::vector<std::string>& args) {
-  write_bytes(folder.parent_path() / "check.py", script);
-  std::vector<std::string> all{(folder.parent_path() / "check.py").string()};
-  all.insert(all.end(), args.begin(), args.end());
-  return run_command_in(folder, "/usr/bin/python3", all, "2>&1");
+  return run_command_in(folder, BREVANTIS_EXPORT_EXE, args);
 }
 
 CsvTable read_csv(const std::string& text) {

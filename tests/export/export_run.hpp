@@ -16,11 +16,6 @@ namespace brevantis::testing {
 // The export with these arguments (each quoted for the shell), run in folder.
 ProgramRun run_export_in(const std::filesystem::path& folder, const std::vector<std::string>& args);
 
-// Runs /usr/bin/python3 on script with the arguments, in folder; its output
-// (both streams) goes to run.out.
-ProgramRun run_python_in(const std::filesystem::path& folder, const std::string& script,
-                         const std::vector<std::string>& args);
-
 // The CSV's header fields and its rows, each field as text.
 struct CsvTable {
   std::vector<std::string> header;

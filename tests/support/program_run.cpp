@@ -27,6 +27,29 @@ struct ScratchFolders {
 };
 ScratchFolders scratch;
 
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// The streams live beside the working folder, not in it.
+ProgramRun run_redirected(const fs::path& folder, const std::string& program, const std::vector<std::string>& args,
+                          const std::string& err_redirect) {
+  const fs::path side = folder.parent_path();
+  std::string command = "cd " + quoted(folder.string()) + " && timeout 120 " + quoted(program);
+  for (const std::string& a : args) command += " " + quoted(a);
+  command += " < /dev/null > ../stdout " + err_redirect;
+  const int status = std::system(command.c_str());
+  ProgramRun run;
+  if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
+  run.out = read_bytes(side / "stdout");
+  run.err = read_bytes(side / "stderr");
+  fs::remove(side / "stdout");
+  fs::remove(side / "stderr");
+  return run;
+}
+
 }  // namespace
 
 fs::path fresh_folder(const std::string& name) {
@@ -73,6 +96,17 @@ ProgramRun run_program_in(const fs::path& folder, const std::string& console_inp
   run.out = read_bytes(side / "stdout");
   run.err = read_bytes(side / "stderr");
   return run;
+}
+
+ProgramRun run_command_in(const fs::path& folder, const std::string& program, const std::vector<std::string>& args) {
+  return run_redirected(folder, program, args, "2> ../stderr");
+}
+
+ProgramRun run_python_in(const fs::path& folder, const std::string& script, const std::vector<std::string>& args) {
+  write_bytes(folder.parent_path() / "check.py", script);
+  std::vector<std::string> all{(folder.parent_path() / "check.py").string()};
+  all.insert(all.end(), args.begin(), args.end());
+  return run_redirected(folder, "/usr/bin/python3", all, "2>&1");
 }
 
 }  // namespace brevantis::testing

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace brevantis::testing {
 
@@ -19,6 +20,16 @@ struct ProgramRun {
 std::filesystem::path fresh_folder(const std::string& name);
 
 ProgramRun run_program_in(const std::filesystem::path& folder, const std::string& console_input);
+
+// A command-line program with these arguments (each quoted for the shell),
+// run in folder with no console input.
+ProgramRun run_command_in(const std::filesystem::path& folder, const std::string& program,
+                          const std::vector<std::string>& args);
+
+// Runs /usr/bin/python3 on script with the arguments, in folder; its output
+// (both streams) goes to run.out.
+ProgramRun run_python_in(const std::filesystem::path& folder, const std::string& script,
+                         const std::vector<std::string>& args);
 
 std::string read_bytes(const std::filesystem::path& p);
 void write_bytes(const std::filesystem::path& p, const std::string& bytes);
