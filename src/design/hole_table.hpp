@@ -5,9 +5,9 @@
 // the side wall to its centre, and the voltage coupling coefficient the hole
 // itself realises at the design centre frequency.
 //
-// Lengths in the chosen unit with six decimals in inches or four in mm (a
-// tenth of a micrometre either way); the coupling with nine significant
-// digits. For example, in mm:
+// Lengths in the chosen unit, six decimals in inches or four in mm (a
+// millionth of an inch, a tenth of a micrometre); the coupling with nine
+// significant digits. For example, in mm:
 //   hole,aperture,diameter_mm,along_guide_mm,from_side_wall_mm,voltage_coupling_per_hole
 //   1,1,3.8100,0.0000,5.0800,0.0123456789
 

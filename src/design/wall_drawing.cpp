@@ -52,6 +52,7 @@ bool finite_layout(const WallLayout& w) {
   return true;
 }
 
+// %%c is the DXF text code of the diameter sign.
 std::string diameter_text(double diameter, LengthUnit unit) {
   return "%%c" + fixed(diameter * per_inch(unit), unit == LengthUnit::mm ? 3 : 4);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The drawing of the common broad wall for the machine shop, as a DXF file
-// (AutoCAD 2000 text): the guide's inside outline over the coupler's length
+// The drawing of the common broad wall for the machine shop, as an ASCII DXF
+// file of version AC1015: the guide's inside outline over the coupler's length
 // plus half a guide width at each end, every hole as a circle at its centre,
 // each hole's diameter as text beside it, and the title with the unit below.
 // Layers OUTLINE, HOLES and TEXT; the header sets the drawing unit
