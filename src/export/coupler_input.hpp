@@ -24,6 +24,11 @@ struct CouplerInput {
   std::optional<float> pair;     // 1 one row, 2 pairs
   // The operating band of a synthesis report (GHz).
   std::optional<float> flow, fhigh;
+  // A synthesis report's design: midband coupling (dB), the distribution
+  // ("Chebyshev" or "binomial") and whether arrays are superimposed.
+  std::optional<float> coupling;
+  std::string law;
+  bool superimposed = false;
   std::string title;  // an aperture file's title record
 };
 

@@ -30,6 +30,9 @@ struct Field {
   std::size_t start, width;
 };
 constexpr Field kSyn{42, 9};       // "Synthesis" or "Analysis "
+constexpr Field kCoupling{58, 7};  // F7.3 after "Synthesis of the"
+constexpr Field kLaw{60, 10};      // "Chebyschev", "Binomial" (next line)
+constexpr Field kConfig{44, 12};   // "single-line", "superimposed" (distribution line)
 constexpr Field kLength{21, 8};    // A, B or T: F8.4 after "A ="
 constexpr Field kBandEdge{55, 9};  // Flow or Fhigh: F9.4
 constexpr Field kIndex{7, 2};      // aperture row: I2
@@ -61,6 +64,25 @@ std::size_t find_line(const std::vector<std::string>& lines, std::size_t from, s
     if (starts_with(lines[i], prefix)) return i;
   }
   return to;
+}
+
+std::string_view text_at(const std::string& line, Field f) {
+  if (line.size() < f.start) return {};
+  std::string_view t = std::string_view(line).substr(f.start, f.width);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  return t;
+}
+
+// What a synthesis report's heading says of the design; what it does not
+// say stays unknown.
+void read_design_law(const std::string& heading, const std::string& law_line, const std::string& distribution,
+                     CouplerInput& out) {
+  out.coupling = number_at(heading, kCoupling);
+  const std::string_view law = text_at(law_line, kLaw);
+  if (law == "Chebyschev") out.law = "Chebyshev";
+  if (law == "Binomial") out.law = "binomial";
+  out.superimposed = text_at(distribution, kConfig) == "superimposed";
 }
 
 std::string aperture_problem(int32_t k, const char* what) {
@@ -107,6 +129,7 @@ std::string read_dimensional_report(const std::vector<std::string>& lines, Coupl
   const std::size_t dist = find_line(lines, head, end, kDistributionLine);
   if (dist == end) return "the dimensional report's heading is incomplete";
   const std::string& d = lines[dist];
+  if (out.kind == CouplerInput::Kind::synthesis_report) read_design_law(lines[head], lines[head + 1], d, out);
   const std::string label = d.size() >= 4 && d.back() == '-' ? d.substr(d.size() - 4, 3) : "";
   if (label == "one") {
     out.pair = 1.0f;

@@ -40,10 +40,8 @@ std::string settle_guide(const ExportOptions& o, const CouplerInput& in, ExportC
 }
 
 std::string settle_sweep(const ExportOptions& o, const CouplerInput& in, ExportCase& out) {
-  const float lc10 = 2.0f * out.a;
-  const float fc10 = speed / lc10;
-  float start = kUsualLow * fc10;
-  float stop = kUsualHigh * fc10;
+  const float fc10 = speed / (2.0f * out.a);
+  auto [start, stop] = usual_band(out.a);
   if (in.kind == CouplerInput::Kind::synthesis_report && in.flow && in.fhigh) {
     start = *in.flow;
     stop = *in.fhigh;
@@ -91,6 +89,12 @@ std::string settle_case(const ExportOptions& o, const CouplerInput& in, ExportCa
   }
   out.sr1 = o.roughness ? *o.roughness : kDefaultRoughness;
   return settle_sweep(o, in, out);
+}
+
+std::pair<float, float> usual_band(float a) {
+  const float lc10 = 2.0f * a;
+  const float fc10 = speed / lc10;
+  return {kUsualLow * fc10, kUsualHigh * fc10};
 }
 
 void load_design(const ExportCase& c, DesignState& st) {

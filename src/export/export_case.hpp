@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/coupler_input.hpp"
@@ -29,6 +30,10 @@ struct ExportCase {
 // Settles the export from the options and the input. Returns an empty
 // string, or the problem in one line.
 std::string settle_case(const ExportOptions& options, const CouplerInput& coupler, ExportCase& out);
+
+// The usual band of a guide of width a (inches): 1.25 to 1.9 times its TE10
+// cut-off, GHz.
+std::pair<float, float> usual_band(float a);
 
 // The design state the sweep reads: a, b, t, pair, ntotal, res and sr, with
 // the resistivity and roughness converted as the program converts them.

@@ -36,6 +36,10 @@ double return_loss(const SweepPoint& p) {
   return -20.0 * std::log10(std::max(m, 1e-30));
 }
 
+double rounding_level(int32_t ntotal) {
+  return -20.0 * std::log10(static_cast<double>(std::max<int32_t>(ntotal, 1)) * std::ldexp(1.0, -24));
+}
+
 float directivity(const PortResponse& row) { return row.iso - row.coup; }
 
 }  // namespace brevantis

@@ -2,6 +2,7 @@
 // The export's sweep: at every frequency the program's own response (the
 // analysis table's row and the mode circuits) and the four-port matrix.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,14 @@ std::optional<float> first_non_finite(const std::vector<SweepPoint>& points);
 // value; a magnitude below 1e-30 counts as 1e-30 (600 dB), as the table
 // floors its coupled and isolated magnitudes.
 double return_loss(const SweepPoint& p);
+// The level, dB below the input wave, past which a wave the sweep computes in
+// single precision through ntotal apertures is lost in rounding: each
+// aperture's chain step can add an error of about one unit in the last
+// place (2^-24) of a wave of order one, so -20 log10(ntotal 2^-24). Isolation
+// or return loss beyond it is noise: about 127.6 dB for 7 apertures, 110.5
+// dB for 50.
+double rounding_level(int32_t ntotal);
+
 // Isolation minus coupling, dB.
 float directivity(const PortResponse& row);
 

@@ -23,4 +23,12 @@ std::string fixed(double value, int decimals) {
   return buf;
 }
 
+std::string trimmed(double value, int decimals) {
+  std::string t = fixed(value, decimals);
+  if (t.find('.') == std::string::npos) return t;
+  while (t.back() == '0') t.pop_back();
+  if (t.back() == '.') t.pop_back();
+  return t == "-0" ? "0" : t;
+}
+
 }  // namespace brevantis

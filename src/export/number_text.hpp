@@ -14,5 +14,7 @@ std::string nine_digits(double value);
 std::string shortest(float value);
 // printf "%.<decimals>f".
 std::string fixed(double value, int decimals);
+// As fixed, without the zeros that end the fraction: 10.3 and 10, not 10.300 and 10.000.
+std::string trimmed(double value, int decimals);
 
 }  // namespace brevantis

@@ -73,7 +73,7 @@ std::string export_coupler(const ExportOptions& options, std::ostream& out) {
   std::vector<OutputFile> files;
   if (!options.s4p.empty()) files.push_back({options.s4p, touchstone_text(c, points)});
   if (!options.csv.empty()) files.push_back({options.csv, csv_text(points)});
-  if (!options.svg.empty()) files.push_back({options.svg, svg_text(c, points)});
+  if (!options.svg.empty()) files.push_back({options.svg, plot_svg(c, points)});
   problem = check_outputs(options.input, files);
   if (!problem.empty()) return problem;
   problem = write_all_or_none(files);

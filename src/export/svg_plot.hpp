@@ -1,11 +1,15 @@
 #pragma once
-// The sweep as a self-contained SVG plot, 800 by 500: coupling, isolation,
-// directivity and return loss in dB against frequency in GHz, with axes,
-// grid, tick labels, a legend and a title naming the coupler. No scripts,
-// no external fonts, no links.
+// The sweep as a self-contained SVG figure, 800 by 710, for a design review:
+// a title naming the coupler and a subtitle with its wall, then two panels
+// over one frequency axis, each with its legend above it:
+//   (a) coupling (left axis) and thru loss (right axis), each axis scaled to
+//       its own curve so that a ripple of a tenth of a dB shows;
+//   (b) isolation, directivity and return loss on one dB axis that holds
+//       every value.
+// The coupler's band is shaded in both panels and its edges are labelled on
+// the frequency axis. No scripts, no external fonts, no links.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "export/export_case.hpp"
@@ -13,9 +17,10 @@
 
 namespace brevantis {
 
-std::string svg_text(const ExportCase& c, const std::vector<SweepPoint>& points);
+inline constexpr int kPlotWidth = 800;
+inline constexpr int kPlotHeight = 710;
 
-// Text made safe inside an XML element or attribute (& < > " ').
-std::string xml_escaped(std::string_view text);
+// The points must not be empty.
+std::string plot_svg(const ExportCase& c, const std::vector<SweepPoint>& points);
 
 }  // namespace brevantis

@@ -59,7 +59,7 @@ std::string touchstone_text(const ExportCase& c, const std::vector<SweepPoint>& 
   t += "# GHz S DB R 50\n";
   for (const SweepPoint& p : points) {
     for (std::size_t row = 0; row < 4; ++row) {
-      t += row == 0 ? nine_digits(p.response.f) : std::string("   ");
+      t += row == 0 ? shortest(p.response.f) : std::string("   ");
       for (std::size_t col = 0; col < 4; ++col) t += "  " + pair_text(p.s[row][col]);
       t += "\n";
     }
