@@ -54,8 +54,10 @@ struct FileOption {
   std::string_view name;
   std::string ExportOptions::*field;
 };
-constexpr std::array<FileOption, 3> kFiles{
-    {{"--s4p", &ExportOptions::s4p}, {"--csv", &ExportOptions::csv}, {"--svg", &ExportOptions::svg}}};
+constexpr std::array<FileOption, 4> kFiles{{{"--s4p", &ExportOptions::s4p},
+                                            {"--csv", &ExportOptions::csv},
+                                            {"--svg", &ExportOptions::svg},
+                                            {"--png", &ExportOptions::png}}};
 
 std::string set_real(const RealOption& o, const std::string& value, ExportOptions& out) {
   const std::string name(o.name);
@@ -190,8 +192,9 @@ std::string help_text() {
          "  --csv FILE         one row per frequency: frequency (MHz), VSWR, return loss,\n"
          "                     thru loss, coupling, isolation, directivity (dB) and the\n"
          "                     phases (degrees) at the input, thru, coupled, isolated ports\n"
-         "  --svg FILE         plot of coupling, isolation, directivity and return loss (dB)\n"
-         "                     against frequency (GHz), 800 by 500\n"
+         "  --svg FILE         plot against frequency (GHz), 800 by 710: coupling and thru\n"
+         "                     loss, then isolation, directivity and return loss (dB)\n"
+         "  --png FILE         the same plot as a PNG picture, 800 by 710 pixels\n"
          "  --help             show this text\n"
          "\n"
          "Exit status: 0 done; 2 a bad option, value or input file (one line on standard\n"

@@ -17,7 +17,7 @@ struct ExportOptions {
   std::string material = "aluminum";
   std::optional<float> resistivity;  // micro-ohm-cm; overrides the material
   std::optional<float> roughness;    // RMS, micro-inches
-  std::string s4p, csv, svg;         // output files; empty: not written
+  std::string s4p, csv, svg, png;    // output files; empty: not written
   bool help = false;
 };
 

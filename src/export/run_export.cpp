@@ -15,6 +15,7 @@
 #include "export/export_sweep.hpp"
 #include "export/options.hpp"
 #include "export/output_files.hpp"
+#include "export/png_render.hpp"
 #include "export/svg_plot.hpp"
 #include "export/touchstone.hpp"
 
@@ -73,7 +74,14 @@ std::string export_coupler(const ExportOptions& options, std::ostream& out) {
   std::vector<OutputFile> files;
   if (!options.s4p.empty()) files.push_back({options.s4p, touchstone_text(c, points)});
   if (!options.csv.empty()) files.push_back({options.csv, csv_text(points)});
-  if (!options.svg.empty()) files.push_back({options.svg, plot_svg(c, points)});
+  const std::string plot = options.svg.empty() && options.png.empty() ? "" : plot_svg(c, points);
+  if (!options.svg.empty()) files.push_back({options.svg, plot});
+  if (!options.png.empty()) {
+    std::string png;
+    problem = png_from_svg(plot, kPlotWidth, kPlotHeight, png);
+    if (!problem.empty()) return problem;
+    files.push_back({options.png, png});
+  }
   problem = check_outputs(options.input, files);
   if (!problem.empty()) return problem;
   problem = write_all_or_none(files);

@@ -25,7 +25,7 @@ TEST(CommandLine, HelpListsEveryOption) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.err, "");
   for (const char* option : {"--width", "--height", "--wall", "--pair", "--start", "--stop", "--step", "--material",
-                             "--resistivity", "--roughness", "--s4p", "--csv", "--svg", "--help"}) {
+                             "--resistivity", "--roughness", "--s4p", "--csv", "--svg", "--png", "--help"}) {
     EXPECT_NE(run.out.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
   fs::remove_all(work.parent_path());
@@ -72,6 +72,8 @@ const BadRun kBadRuns[] = {
     {"too_many_frequencies", sample({"--step", "1e-7"}), "--step"},
     {"output_folder_missing", sample({"--svg", "nofolder/plot.svg"}), "nofolder/plot.svg"},
     {"output_replaces_input", sample({"--svg", "HolesDEMO.DAT"}), "replace the input"},
+    {"png_folder_missing", sample({"--png", "nofolder/plot.png"}), "nofolder/plot.png"},
+    {"png_over_svg", sample({"--svg", "plot.svg", "--png", "plot.svg"}), "named for two outputs"},
 };
 
 void PrintTo(const BadRun& c, std::ostream* os) { *os << c.name; }

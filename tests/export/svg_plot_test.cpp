@@ -157,4 +157,44 @@ TEST(SvgPlotTitle, AnApertureFileIsNamedByItsCentreCoupling) {
   fs::remove_all(work.parent_path());
 }
 
+// Checks a PNG file: its signature, every chunk's CRC, and that its image
+// data inflate to exactly one filter byte and one row of pixels per line of
+// the size its header states; prints "png <width> <height>".
+const char* kPngScript = R"(import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n", "no PNG signature"
+at, chunks, idat = 8, [], b""
+while at < len(data):
+    length, kind = struct.unpack(">I4s", data[at:at + 8])
+    body = data[at + 8:at + 8 + length]
+    crc, = struct.unpack(">I", data[at + 8 + length:at + 12 + length])
+    assert zlib.crc32(kind + body) == crc, "bad CRC in " + kind.decode()
+    chunks.append(kind)
+    if kind == b"IDAT":
+        idat += body
+    at += 12 + length
+assert chunks[0] == b"IHDR" and chunks[-1] == b"IEND", chunks
+width, height, depth, colour = struct.unpack(">IIBB", data[16:26])
+channels = {0: 1, 2: 3, 4: 2, 6: 4}[colour]
+assert depth == 8
+assert len(zlib.decompress(idat)) == height * (1 + width * channels), "image data of the wrong size"
+print("png %d %d" % (width, height))
+)";
+
+// --png draws the same plot: a valid PNG of the plot's size, written with
+// the SVG and the other files.
+TEST(PngPlot, AValidPngOfThePlotsSize) {
+  const fs::path work = fresh_folder("export-png");
+  write_bytes(work / "holes.dat", read_bytes(fs::path(source_dir()) / "data/HolesDEMO.DAT"));
+  const ProgramRun exported =
+      run_export_in(work, with({"holes.dat", "--svg", "plot.svg", "--png", "plot.png", "--csv", "c.csv"}, kDemoGuide));
+  ASSERT_EQ(exported.exit_status, 0) << exported.err;
+  EXPECT_NE(exported.out.find("Written: plot.png\n"), std::string::npos) << exported.out;
+  const ProgramRun checked = run_python_in(work, kPngScript, {"plot.png"});
+  EXPECT_EQ(checked.out, "png 800 710\n");
+  // A drawing, not an empty picture: far larger than a blank one compresses to.
+  EXPECT_GT(read_bytes(work / "plot.png").size(), 20000u);
+  fs::remove_all(work.parent_path());
+}
+
 }  // namespace
