@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs when it is missing (Debian packages): cmake,
-# a C++ compiler, ninja, GoogleTest, Google Benchmark and dxflib (the design
+# a C++ compiler, ninja, pkg-config, GoogleTest, Google Benchmark, librsvg
+# with cairo (which draw brevantis-export's PNG plots) and dxflib (the design
 # tool's DXF writer).
 #   --fuzz         also clang with its sanitizer and libFuzzer runtimes
 #   --touchstone   also scikit-rf and ezdxf for the system Python, the
@@ -21,8 +22,10 @@ missing=()
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
+command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
+pkg-config --exists librsvg-2.0 cairo 2>/dev/null || missing+=(librsvg2-dev)
 [ -f /usr/include/dxflib/dl_dxf.h ] || missing+=(libdxflib-dev)
 if [ $want_fuzz -eq 1 ]; then
   command -v clang++ >/dev/null 2>&1 || missing+=(clang)

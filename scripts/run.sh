@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
-# Builds the program if needed and starts it in the working folder workdir/,
-# where the delivered defaults file (and the sample aperture file) are put
-# when they are not there yet. Report files you store land in workdir/.
+# Builds what the README uses (brevantis and brevantis-export) when needed and
+# starts the program in the working folder workdir/, where the delivered
+# defaults file (and the sample aperture file) are put when they are not
+# there yet. Report files you store land in workdir/. Answers can come from a
+# file: ./scripts/run.sh < data/example-answers.txt
+#
+# What the build says goes to standard error, so that the program's own
+# output can be kept apart; nothing is said when nothing needs building.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+build="$root/build"
+targets=(brevantis brevantis-export)
+
+# The console's standard input is the program's alone.
+"$root/scripts/install-deps.sh" </dev/null >&2
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-if [ ! -f "$root/build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$root/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  echo "Building brevantis and brevantis-export in build/ for the first time" \
+    "(about 3 minutes on two cores; later runs build only what changed)..." >&2
+  cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo </dev/null >/dev/null
+  cmake --build "$build" --target "${targets[@]}" </dev/null >&2
+elif ! cmake --build "$build" --target "${targets[@]}" -- -n </dev/null 2>/dev/null | grep -q "no work to do"; then
+  echo "Building what changed in brevantis and brevantis-export..." >&2
+  cmake --build "$build" --target "${targets[@]}" </dev/null >&2
 fi
-cmake --build "$root/build" --target brevantis >/dev/null
+
 mkdir -p "$root/workdir"
 for f in BrevantisDEMO.DEF HolesDEMO.DAT; do
   [ -f "$root/workdir/$f" ] || cp "$root/data/$f" "$root/workdir/$f"

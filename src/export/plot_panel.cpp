@@ -65,7 +65,7 @@ Axis frequency_axis(double lo, double hi, const std::vector<double>& marks, doub
     hi += 0.1;
   }
   Axis a;
-  a.scale = exact_scale(lo, hi, std::max(2, static_cast<int>(pixels / 110)));
+  a.scale = exact_scale(lo, hi, std::max(2, static_cast<int>(pixels / 90)));
   a.decimals = tick_decimals(a.scale.step);
   const double per_ghz = pixels / (hi - lo);
   for (double m : marks) {

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Regenerates the README's figure, docs/sample-coupler.svg: the plot of the
+# delivered sample aperture file (a 20 dB coupler of one row of 7 apertures
+# in WR-90) over its band. Run it after a change to the plot, and commit the
+# figure with the change.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build"
+"$root/scripts/install-deps.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  generator=()
+  command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+  cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --target brevantis-export >/dev/null
+cd "$root"
+build/brevantis-export data/HolesDEMO.DAT --width 0.9 --height 0.4 --wall 0.05 --pair 1 \
+  --start 8.2 --stop 12.4 --svg docs/sample-coupler.svg
