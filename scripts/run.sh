@@ -18,12 +18,16 @@ generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 if [ ! -f "$build/CMakeCache.txt" ]; then
   echo "Building brevantis and brevantis-export in build/ for the first time" \
-    "(about 3 minutes on two cores; later runs build only what changed)..." >&2
+    "(about 2 to 3 minutes on two cores; later runs build only what changed)..." >&2
   cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo </dev/null >/dev/null
   cmake --build "$build" --target "${targets[@]}" </dev/null >&2
-elif ! cmake --build "$build" --target "${targets[@]}" -- -n </dev/null 2>/dev/null | grep -q "no work to do"; then
-  echo "Building what changed in brevantis and brevantis-export..." >&2
-  cmake --build "$build" --target "${targets[@]}" </dev/null >&2
+else
+  # Quiet unless the build does something: its checks that find nothing to
+  # do are not shown.
+  cmake --build "$build" --target "${targets[@]}" </dev/null 2>&1 |
+    awk '/Re-checking globbed directories|no work to do|is up to date/ { next }
+         !said { print "Building what changed in brevantis and brevantis-export..."; said = 1 }
+         { print; fflush() }' >&2
 fi
 
 mkdir -p "$root/workdir"
