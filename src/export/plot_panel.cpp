@@ -124,8 +124,15 @@ std::string panel_series(const Panel& p, const Series& s) {
   for (std::size_t i = 0; i < s.f.size() && i < s.value.size(); ++i) {
     points.emplace_back(panel_x(p, s.f[i]), panel_y(p, a, s.value[i]));
   }
-  return svg_polyline(points, "id=\"" + s.id + "\" fill=\"none\" stroke=\"" + s.colour +
-                                  "\" stroke-width=\"1.8\" stroke-linejoin=\"round\"" + dash_attribute(s.dash));
+  std::string line = svg_polyline(points, "id=\"" + s.id + "\" fill=\"none\" stroke=\"" + s.colour +
+                                               "\" stroke-width=\"1.8\" stroke-linejoin=\"round\"" +
+                                               dash_attribute(s.dash));
+  // A line through one frequency is a dot.
+  if (points.size() == 1) {
+    line += "<circle cx=\"" + svg_number(points[0].first) + "\" cy=\"" + svg_number(points[0].second) +
+            "\" r=\"4\" fill=\"" + s.colour + "\"/>\n";
+  }
+  return line;
 }
 
 std::string panel_level(const Panel& p, double value, const std::string& colour) {
