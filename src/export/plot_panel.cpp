@@ -16,16 +16,12 @@ constexpr double kTickLength = 5;
 constexpr double kLeastMarkGap = 36;  // pixels between a band edge and a round tick label
 constexpr const char* kGrid = "#e2e2e2";
 
-bool is_marked(const Axis& a, double v) {
-  return std::find(a.marked.begin(), a.marked.end(), v) != a.marked.end();
-}
+bool is_marked(const Axis& a, double v) { return std::find(a.marked.begin(), a.marked.end(), v) != a.marked.end(); }
 
 // A mark shows the digits it has (8.25 on an axis of whole GHz), up to three.
 std::string label_text(const Axis& a, double v) { return is_marked(a, v) ? trimmed(v, 3) : fixed(v, a.decimals); }
 
-std::string dash_attribute(const std::string& dash) {
-  return dash.empty() ? "" : " stroke-dasharray=\"" + dash + "\"";
-}
+std::string dash_attribute(const std::string& dash) { return dash.empty() ? "" : " stroke-dasharray=\"" + dash + "\""; }
 
 // The ticks of a value axis on one side of the frame: marks and labels.
 std::string value_ticks(const Panel& p, const Axis& a, bool right_side) {
@@ -124,9 +120,9 @@ std::string panel_series(const Panel& p, const Series& s) {
   for (std::size_t i = 0; i < s.f.size() && i < s.value.size(); ++i) {
     points.emplace_back(panel_x(p, s.f[i]), panel_y(p, a, s.value[i]));
   }
-  std::string line = svg_polyline(points, "id=\"" + s.id + "\" fill=\"none\" stroke=\"" + s.colour +
-                                               "\" stroke-width=\"1.8\" stroke-linejoin=\"round\"" +
-                                               dash_attribute(s.dash));
+  std::string line =
+      svg_polyline(points, "id=\"" + s.id + "\" fill=\"none\" stroke=\"" + s.colour +
+                               "\" stroke-width=\"1.8\" stroke-linejoin=\"round\"" + dash_attribute(s.dash));
   // A line through one frequency is a dot.
   if (points.size() == 1) {
     line += "<circle cx=\"" + svg_number(points[0].first) + "\" cy=\"" + svg_number(points[0].second) +

@@ -38,8 +38,8 @@ std::string svg_line(double x1, double y1, double x2, double y2, std::string_vie
 }
 
 std::string svg_rect(double x, double y, double width, double height, std::string_view attributes) {
-  return "<rect x=\"" + svg_number(x) + "\" y=\"" + svg_number(y) + "\" width=\"" + svg_number(width) +
-         "\" height=\"" + svg_number(height) + "\" " + std::string(attributes) + "/>\n";
+  return "<rect x=\"" + svg_number(x) + "\" y=\"" + svg_number(y) + "\" width=\"" + svg_number(width) + "\" height=\"" +
+         svg_number(height) + "\" " + std::string(attributes) + "/>\n";
 }
 
 std::string svg_text_at(double x, double y, std::string_view text, std::string_view attributes) {

@@ -16,7 +16,7 @@ namespace {
 // the room above each panel its legend.
 constexpr Frame kUpper{84, 100, 712, 300};
 constexpr Frame kLower{84, 362, 712, 640};
-constexpr double kLegendGap = 14;  // from the legend row down to its panel
+constexpr double kLegendGap = 14;   // from the legend row down to its panel
 constexpr double kHeadroom = 0.03;  // of a curve's span, kept clear above and below it
 
 constexpr const char* kCouplingColour = "#0072b2";
@@ -58,8 +58,8 @@ LegendEntry entry(const Series& s) { return {s.name, s.colour, s.dash, false}; }
 std::string header(const std::string& title, const std::string& subtitle) {
   const std::string w = std::to_string(kPlotWidth), h = std::to_string(kPlotHeight);
   std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w +
-       " " + h + "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
+  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " +
+       h + "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
   s += "<title>" + xml_escaped(title) + "</title>\n";
   s += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"white\"/>\n";
   s += svg_text_at(0.5 * kPlotWidth, 30, title, "text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\"");
@@ -78,7 +78,8 @@ Panel coupling_panel(const Axis& frequency, const Series& coupling, Series& thru
             value_axis(fitted({&coupling, &thru}, 5, 0.1), "Coupling, thru loss (dB)", "#333333"), std::nullopt};
   }
   thru.on_right = true;
-  return {"coupling-panel", kUpper, frequency, value_axis(fitted({&coupling}, 5, 0.1), "Coupling (dB)", kCouplingColour),
+  return {"coupling-panel", kUpper, frequency,
+          value_axis(fitted({&coupling}, 5, 0.1), "Coupling (dB)", kCouplingColour),
           value_axis(fitted({&thru}, 5, 0.01), "Thru loss (dB)", kThruColour)};
 }
 
@@ -94,13 +95,13 @@ std::string plot_svg(const ExportCase& c, const std::vector<SweepPoint>& points)
                                   [](const SweepPoint& p) -> double { return p.response.row.iso; });
   const Series directivity_curve = series("directivity", "Directivity", kDirectivityColour, points,
                                           [](const SweepPoint& p) -> double { return directivity(p.response.row); });
-  Series return_loss_curve =
-      series("return-loss", "Return loss", kReturnLossColour, points, [](const SweepPoint& p) { return return_loss(p); });
+  Series return_loss_curve = series("return-loss", "Return loss", kReturnLossColour, points,
+                                    [](const SweepPoint& p) { return return_loss(p); });
   return_loss_curve.dash = "6 3";
 
   const Band band = plot_band(c);
-  const Axis frequency =
-      frequency_axis(points.front().response.f, points.back().response.f, {band.lo, band.hi}, kUpper.right - kUpper.left);
+  const Axis frequency = frequency_axis(points.front().response.f, points.back().response.f, {band.lo, band.hi},
+                                        kUpper.right - kUpper.left);
   const Panel upper = coupling_panel(frequency, coupling, thru);
   const Panel lower{"isolation-panel", kLower, frequency,
                     value_axis(fitted({&isolation, &directivity_curve, &return_loss_curve}, 7, 10), "dB", "#333333"),
@@ -110,14 +111,15 @@ std::string plot_svg(const ExportCase& c, const std::vector<SweepPoint>& points)
 
   const BandSummary summary = summarise(points);
   std::string s = header(plot_title(c, summary.centre_coupling.value, summary.centre_coupling.f), plot_subtitle(c));
-  const LegendEntry band_entry{band.name + " " + trimmed(band.lo, 3) + " to " + trimmed(band.hi, 3) + " GHz",
-                               kBandFill, "", true};
+  const LegendEntry band_entry{band.name + " " + trimmed(band.lo, 3) + " to " + trimmed(band.hi, 3) + " GHz", kBandFill,
+                               "", true};
   s += legend_row(kUpper.left, kUpper.top - kLegendGap, "(a)", {entry(coupling), entry(thru), band_entry});
-  s += panel_background(upper) + panel_band(upper, band) + panel_series(upper, coupling) +
-       panel_series(upper, thru) + panel_axes(upper, false);
+  s += panel_background(upper) + panel_band(upper, band) + panel_series(upper, coupling) + panel_series(upper, thru) +
+       panel_axes(upper, false);
 
   std::vector<LegendEntry> lower_legend{entry(isolation), entry(directivity_curve), entry(return_loss_curve)};
-  if (rounding_shows) lower_legend.push_back({"Rounding level " + fixed(rounding, 1) + " dB", kLevelColour, "2 3", false});
+  if (rounding_shows)
+    lower_legend.push_back({"Rounding level " + fixed(rounding, 1) + " dB", kLevelColour, "2 3", false});
   s += legend_row(kLower.left, kLower.top - kLegendGap, "(b)", lower_legend);
   // Return loss first, so that isolation never hides under it.
   s += panel_background(lower) + panel_band(lower, band) + panel_level(lower, rounding, kLevelColour) +

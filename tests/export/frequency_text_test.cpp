@@ -46,7 +46,8 @@ TEST(FrequencyText, ShortestTextThatReadsBackAsTheSweepFrequency) {
   std::vector<std::string> ghz;
   std::istringstream s4p(read_bytes(work / "c.s4p"));
   for (std::string line; std::getline(s4p, line);) {
-    if (!line.empty() && line[0] != '!' && line[0] != '#' && line[0] != ' ') ghz.push_back(line.substr(0, line.find(' ')));
+    if (!line.empty() && line[0] != '!' && line[0] != '#' && line[0] != ' ')
+      ghz.push_back(line.substr(0, line.find(' ')));
   }
   const CsvTable csv = read_csv(read_bytes(work / "c.csv"));
   ASSERT_EQ(ghz.size(), 43u);

@@ -2,6 +2,8 @@
 // a tenth of a dB, frequency ticks that include the band edges, and the
 // labels' numbers.
 
+#include "export/plot_scale.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 #include "export/export_sweep.hpp"
 #include "export/number_text.hpp"
 #include "export/plot_panel.hpp"
-#include "export/plot_scale.hpp"
 
 namespace brevantis {
 namespace {

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "support/program_run.hpp"
 #include "export/coupler_input.hpp"
+#include "support/program_run.hpp"
 #include "support/test_paths.hpp"
 
 namespace brevantis {

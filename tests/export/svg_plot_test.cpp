@@ -87,10 +87,18 @@ const PlotCase kPlots[] = {
      {"text Wall 0.05 in, copper (1.7 micro-ohm-cm), roughness 125 micro-inches; R&D <7> \"hole's\".dat",
       "text WR-90 band 8.2 to 12.4 GHz", "text 8.2", "text 12.4", "text 10"}},
     // Coupling and thru loss of a tight coupler share one axis.
-    {"tight_coupler", "tight.dat", "", with(kDemoGuide, {"--step", "0.1", "--start", "8.2", "--stop", "12.4"}), 43,
+    {"tight_coupler",
+     "tight.dat",
+     "",
+     with(kDemoGuide, {"--step", "0.1", "--start", "8.2", "--stop", "12.4"}),
+     43,
      {"text Coupling, thru loss (dB)", "text WR-90 band 8.2 to 12.4 GHz"}},
     // A guide of no popular size: its usual band.
-    {"other_guide", "holes.dat", "data/HolesDEMO.DAT", {"--width", "0.95", "--height", "0.45", "--wall", "0.05"}, 401,
+    {"other_guide",
+     "holes.dat",
+     "data/HolesDEMO.DAT",
+     {"--width", "0.95", "--height", "0.45", "--wall", "0.05"},
+     401,
      {"text Usual TE10 band 7.765 to 11.803 GHz"}},
 };
 
@@ -112,8 +120,8 @@ TEST_P(SvgPlot, WellFormedLabelledAndEveryCurveInItsPanel) {
   EXPECT_EQ(out.find("problem"), std::string::npos) << out;
   EXPECT_NE(out.find("root {http://www.w3.org/2000/svg}svg 800 710\n"), std::string::npos) << out;
   for (const std::string& line : p.lines) EXPECT_NE(out.find(line + "\n"), std::string::npos) << line << "\n" << out;
-  for (const char* text : {"(a)", "(b)", "Frequency (GHz)", "Coupling", "Thru loss", "Isolation", "Directivity",
-                           "Return loss"}) {
+  for (const char* text :
+       {"(a)", "(b)", "Frequency (GHz)", "Coupling", "Thru loss", "Isolation", "Directivity", "Return loss"}) {
     EXPECT_NE(out.find("text " + std::string(text) + "\n"), std::string::npos) << text;
   }
   const std::string n = std::to_string(p.frequencies);
@@ -134,7 +142,8 @@ TEST_P(SvgPlot, WellFormedLabelledAndEveryCurveInItsPanel) {
   fs::remove_all(work.parent_path());
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, SvgPlot, ::testing::ValuesIn(kPlots), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Inputs, SvgPlot, ::testing::ValuesIn(kPlots),
+                         [](const auto& info) { return info.param.name; });
 
 // The coupler of an aperture file is named by its coupling at the centre of
 // the sweep, which the title states with its frequency.
