@@ -1,5 +1,7 @@
 #include "export/png_render.hpp"
 
+#if BREVANTIS_PNG
+
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -47,3 +49,15 @@ std::string png_from_svg(const std::string& svg, int width, int height, std::str
 }
 
 }  // namespace brevantis
+
+#else
+
+namespace brevantis {
+
+std::string png_from_svg(const std::string&, int, int, std::string&) {
+  return "this brevantis-export was built without librsvg and writes no PNG (scripts/install-deps.sh installs it)";
+}
+
+}  // namespace brevantis
+
+#endif
