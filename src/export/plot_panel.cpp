@@ -13,7 +13,7 @@ namespace {
 constexpr double kFontSize = 13;
 constexpr double kCharWidth = 0.6 * kFontSize;  // a generous average, for spacing the legend
 constexpr double kTickLength = 5;
-constexpr double kLeastMarkGap = 36;  // pixels between a band edge and a round tick label
+constexpr double kLeastMarkGap = 44;  // pixels between a band edge and a round tick label
 constexpr const char* kGrid = "#e2e2e2";
 
 bool is_marked(const Axis& a, double v) { return std::find(a.marked.begin(), a.marked.end(), v) != a.marked.end(); }

@@ -1,6 +1,7 @@
 #include "export/svg_plot.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "export/band_summary.hpp"
 #include "export/number_text.hpp"
@@ -53,6 +54,14 @@ Scale fitted(const std::vector<const Series*>& curves, int ticks, double least_s
   return round_scale(lo - room, hi + room, ticks, least_span);
 }
 
+// A line of text fits the picture's width: its size, in pixels, is made
+// smaller for a long line (a long file name, a guide of no popular size).
+constexpr double kBoldWidth = 0.64, kPlainWidth = 0.56;  // average character widths, in ems
+std::string font_size(const std::string& text, double largest, double em_width) {
+  const double fitting = (kPlotWidth - 40) / (em_width * static_cast<double>(std::max<std::size_t>(text.size(), 1)));
+  return trimmed(std::min(largest, std::floor(fitting * 10) / 10), 1);
+}
+
 LegendEntry entry(const Series& s) { return {s.name, s.colour, s.dash, false}; }
 
 std::string header(const std::string& title, const std::string& subtitle) {
@@ -62,8 +71,12 @@ std::string header(const std::string& title, const std::string& subtitle) {
        h + "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
   s += "<title>" + xml_escaped(title) + "</title>\n";
   s += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"white\"/>\n";
-  s += svg_text_at(0.5 * kPlotWidth, 30, title, "text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\"");
-  s += svg_text_at(0.5 * kPlotWidth, 53, subtitle, "text-anchor=\"middle\" font-size=\"13\" fill=\"#444444\"");
+  s +=
+      svg_text_at(0.5 * kPlotWidth, 30, title,
+                  "text-anchor=\"middle\" font-size=\"" + font_size(title, 18, kBoldWidth) + "\" font-weight=\"bold\"");
+  s +=
+      svg_text_at(0.5 * kPlotWidth, 53, subtitle,
+                  "text-anchor=\"middle\" font-size=\"" + font_size(subtitle, 13, kPlainWidth) + "\" fill=\"#444444\"");
   return s;
 }
 
