@@ -64,7 +64,9 @@ TEST_P(FaultyApertureFile, EndsTheRunWithItsMessage) {
   EXPECT_EQ(run.exit_status, 0);
   // The file is read, never written: a missing one is not created.
   EXPECT_EQ(std::filesystem::exists(work / "holes.dat"), c.file.has_value());
-  if (c.file) EXPECT_EQ(read_bytes(work / "holes.dat"), *c.file);
+  if (c.file) {
+    EXPECT_EQ(read_bytes(work / "holes.dat"), *c.file);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
