@@ -161,9 +161,26 @@ void Channels::close_all() noexcept {
   }
 }
 
-void Channels::flush_console() { out_.flush(); }
+void Channels::flush_console() {
+  errno = 0;
+  out_.flush();
+  check_console();
+}
 
-void Channels::emit_console(const std::string& text) { out_ << text; }
+void Channels::emit_console(const std::string& text) {
+  errno = 0;
+  out_ << text;
+  check_console();
+}
+
+// The console is buffered, so a failed write shows at the record that fills
+// the buffer or at the next flush; either ends the run as a report file does.
+void Channels::check_console() {
+  if (out_) return;
+  const int error = errno;
+  throw FatalFault(file_where("console", 6, "stdout"),
+                   error != 0 ? std::strerror(error) : "the console output could not be written");
+}
 
 void Channels::emit_file(int32_t unit, const std::string& text) {
   const std::shared_ptr<ReportFile>& file = units_[unit_index(unit)];
@@ -175,7 +192,7 @@ void Channels::emit_file(int32_t unit, const std::string& text) {
 
 std::string Channels::next_answer_line(std::string_view place) {
   // The prompt must be visible before the system waits.
-  out_.flush();
+  flush_console();
   std::optional<std::string> line = in_.next_line();
   if (!line) throw FatalFault(file_where(place, 5, "stdin"), kEndOfFile);
   return *line;

@@ -11,7 +11,9 @@
 // (which keeps what it holds) and creates or replaces the new one. When the
 // other unit already has that name open, both units write to the one file,
 // in order. A file that cannot be opened or written ends the run
-// (FatalFault); a report is never said to be stored when it was not.
+// (FatalFault); a report is never said to be stored when it was not. So does
+// console output that cannot be written: a run whose output was lost never
+// ends as if it had succeeded.
 
 #include <cstdint>
 #include <initializer_list>
@@ -61,6 +63,7 @@ class Channels {
 
  private:
   void emit_console(const std::string& text);
+  void check_console();
   void emit_file(int32_t unit, const std::string& text);
   std::string next_answer_line(std::string_view place);
 
