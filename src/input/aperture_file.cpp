@@ -15,7 +15,9 @@ namespace {
 class ApertureFileReader {
  public:
   explicit ApertureFileReader(Dialogue& q)
-      : q_(q), file_(3, q.st.blk5.fn2.view(), InputFile::Missing::read_as_empty, "tcinput") {}
+      : q_(q), file_(3, q.st.blk5.fn2.view(), InputFile::Missing::read_as_empty, "tcinput") {
+    q_.ch.note_input_file(file_.identity());
+  }
 
   bool read() {
     DesignState& st = q_.st;

@@ -31,7 +31,9 @@ constexpr const char* kFixEntryMessage =
 class DefaultsReader {
  public:
   explicit DefaultsReader(Dialogue& q)
-      : q_(q), file_(4, kDefaultsFileName, InputFile::Missing::fault, "tcinput") {}
+      : q_(q), file_(4, kDefaultsFileName, InputFile::Missing::fault, "tcinput") {
+    q_.ch.note_input_file(file_.identity());
+  }
 
   // The record's line, or nothing at the end of the file. `label` is the
   // entry's label, as the fault messages show it.

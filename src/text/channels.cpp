@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
 #include "text/fatal_fault.hpp"
+#include "text/file_identity.hpp"
 #include "text/menu_rounding.hpp"
 #include "text/name_rule.hpp"
 #include "text/number_rule.hpp"
@@ -23,22 +25,14 @@ namespace brevantis {
 // this run's records.
 class ReportFile {
  public:
-  ReportFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {
-    struct stat info {};
-    if (::fstat(fd_, &info) == 0) {
-      device_ = info.st_dev;
-      inode_ = info.st_ino;
-    }
-  }
+  ReportFile(std::string name, int fd) : name_(std::move(name)), fd_(fd), identity_(identity_of_open(fd)) {}
   ~ReportFile() { ::close(fd_); }
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
   const std::string& name() const { return name_; }
   // Whether the two are one file, whatever names they were opened by.
-  bool same_file(const ReportFile& other) const {
-    return inode_ != 0 && device_ == other.device_ && inode_ == other.inode_;
-  }
+  bool same_file(const ReportFile& other) const { return identity_ && identity_ == other.identity_; }
 
   // errno of the failure, or 0.
   int append(const std::string& text) {
@@ -66,8 +60,7 @@ class ReportFile {
  private:
   std::string name_;
   int fd_;
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
+  std::optional<FileIdentity> identity_;
   bool started_ = false;
 };
 
@@ -149,6 +142,15 @@ void Channels::open_report(int32_t unit, std::string_view name) {
   // Another name for the file the other unit writes (./x.txt for x.txt)
   // shares it too: a second connection would cut off what is stored there.
   if (other && other->same_file(*mine)) mine = other;
+}
+
+void Channels::note_input_file(const std::optional<FileIdentity>& file) {
+  if (file) input_files_.push_back(*file);
+}
+
+bool Channels::is_input_file(std::string_view name) const {
+  const std::optional<FileIdentity> file = identity_of_name(std::string(without_trailing_blanks(name)));
+  return file && std::find(input_files_.begin(), input_files_.end(), *file) != input_files_.end();
 }
 
 void Channels::close_all() noexcept {

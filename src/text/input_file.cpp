@@ -55,6 +55,7 @@ InputFile::InputFile(int32_t unit, std::string_view name, Missing missing, std::
   if (error == 0 && !absent) {
     file_.open(name_, std::ios::in | std::ios::binary);
     if (!file_.is_open()) error = errno != 0 ? errno : EIO;
+    identity_ = identity_of_name(name_);
   }
   if (error != 0) {
     throw FatalFault(where(place), open_failure_message(error, name_, missing == Missing::fault));

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/file_identity.hpp"
 #include "text/line_reader.hpp"
 
 namespace brevantis {
@@ -23,11 +24,14 @@ class InputFile {
   // Where-line of a fault on this file, e.g. "At tcinput (unit = 3, file = 'x.dat')".
   std::string where(std::string_view place) const;
   void close() { file_.close(); }
+  // The file that was opened; nothing when a missing file reads as empty.
+  const std::optional<FileIdentity>& identity() const { return identity_; }
 
  private:
   int32_t unit_;
   std::string name_;
   std::ifstream file_;
+  std::optional<FileIdentity> identity_;
   LineReader reader_;
 };
 
