@@ -83,7 +83,10 @@ std::string_view without_trailing_blanks(std::string_view name) {
 
 }  // namespace
 
-Channels::Channels(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+// An answer is read by the number rule or the name rule; nothing past the
+// wider of their fields is kept.
+Channels::Channels(std::istream& in, std::ostream& out)
+    : in_(in, std::max(kNumberColumns, kNameColumns)), out_(out) {}
 
 Channels::~Channels() { close_all(); }
 

@@ -5,6 +5,7 @@
 // run (FatalFault) with the open-failure message; lines are read as
 // LineReader reads them.
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -19,8 +20,10 @@ namespace brevantis {
 class InputFile {
  public:
   enum class Missing { fault, read_as_empty };
-  InputFile(int32_t unit, std::string_view name, Missing missing, std::string_view place);
+  // Lines are kept to their first `keep` characters (LineReader).
+  InputFile(int32_t unit, std::string_view name, Missing missing, std::string_view place, std::size_t keep);
   std::optional<std::string> next_line() { return reader_.next_line(); }
+  LineReader& lines() { return reader_; }
   // Where-line of a fault on this file, e.g. "At tcinput (unit = 3, file = 'x.dat')".
   std::string where(std::string_view place) const;
   void close() { file_.close(); }

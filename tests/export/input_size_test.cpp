@@ -68,18 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "brevantis-export: big.dat is larger than 16 MB, too large for a coupler's file\n"}),
     [](const auto& info) { return info.param.name; });
 
-#if defined(__SANITIZE_ADDRESS__)
-#define BREVANTIS_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BREVANTIS_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 TEST(InputSize, OutOfMemoryIsOneLineAndStatusTwo) {
-#ifdef BREVANTIS_ADDRESS_SANITIZER
-  GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
-#endif
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
   const fs::path work = fresh_folder("export-out-of-memory");
   write_large(work / "big.dat", 15 * kMegabyte);
   // Room for the program and a few megabytes, not for the input.

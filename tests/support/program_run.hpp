@@ -31,6 +31,20 @@ ProgramRun run_command_in(const std::filesystem::path& folder, const std::string
 ProgramRun run_python_in(const std::filesystem::path& folder, const std::string& script,
                          const std::vector<std::string>& args);
 
+// Whether the tests are built with the address sanitizer, which cannot run
+// under a memory limit and needs more memory of its own.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 // A program run with its streams and limits chosen: standard input from
 // `in` (a file or a FIFO), standard output to `out` or, when that is empty,
 // to a file beside the folder that is read back into `out`; standard error
