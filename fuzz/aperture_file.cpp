@@ -18,9 +18,9 @@ using brevantis::fuzzing::finding;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::istringstream file(std::string(reinterpret_cast<const char*>(data), size));
-  brevantis::LineReader lines(file);
+  brevantis::LineReader lines(file, brevantis::kApertureRecordColumns);
   brevantis::ApertureArray dia, edge, al;
-  const ApertureRecords r = brevantis::read_aperture_records([&] { return lines.next_line(); }, dia, edge, al);
+  const ApertureRecords r = brevantis::read_aperture_records(lines, dia, edge, al);
 
   const std::string at = " (fault " + std::to_string(static_cast<int>(r.fault)) + ", n " + std::to_string(r.n) +
                          ", ntotal " + std::to_string(r.ntotal) + ")";

@@ -13,7 +13,7 @@ namespace {
 
 std::vector<std::string> split_lines(std::string_view text) {
   std::istringstream in{std::string(text)};
-  LineReader reader(in);
+  LineReader reader(in, kWholeLine);
   std::vector<std::string> lines;
   while (std::optional<std::string> line = reader.next_line()) lines.push_back(*line);
   return lines;
@@ -50,14 +50,11 @@ std::string read_coupler_input(std::string_view text, const std::string& name, C
     return name + " is a frequency analysis report, which holds no aperture dimensions; give the dimensional report";
   }
 
+  // Read as the program reads the file, record by record.
   out.kind = CouplerInput::Kind::aperture_file;
-  std::size_t next = 0;
-  const ApertureRecords r = read_aperture_records(
-      [&]() -> std::optional<std::string> {
-        if (next == lines.size()) return std::nullopt;
-        return lines[next++];
-      },
-      out.dia, out.edge, out.al);
+  std::istringstream file{std::string(text)};
+  LineReader records(file, kApertureRecordColumns);
+  const ApertureRecords r = read_aperture_records(records, out.dia, out.edge, out.al);
   if (r.fault != ApertureRecords::Fault::none) return aperture_file_problem(r, lines, name);
   out.ntotal = r.ntotal;
   out.al(out.ntotal) = 0.0f;

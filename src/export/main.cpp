@@ -3,12 +3,19 @@
 // Touchstone, CSV and SVG files, with a summary of the band.
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "export/run_export.hpp"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  return brevantis::run_export(args, std::cout, std::cerr);
+  try {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return brevantis::run_export(args, std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+    // Not even the arguments could be held.
+    std::cerr << "brevantis-export: out of memory\n";
+    return 2;
+  }
 }

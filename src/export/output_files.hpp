@@ -1,8 +1,13 @@
 #pragma once
-// Writing the export's files all or none: each text goes to a temporary file
-// in its own folder, and only when every one is written are they renamed to
-// their names. On a failure the temporaries are removed and no named file is
-// created or changed.
+// Writing the output files of the companion tools; the one place where they
+// put a file on disk.
+//
+// A regular file, or a name that does not exist yet, gets its text through a
+// temporary file in its own folder that is then renamed to the name: a reader
+// never sees half a file, and a failure leaves the old file as it was (its
+// permissions are kept). A symbolic link stays a link: the file it leads to
+// gets the text in the same way. A device or a FIFO (/dev/null, a pipe to
+// another program) is written directly, since a rename would replace it.
 
 #include <string>
 #include <vector>
@@ -14,7 +19,13 @@ struct OutputFile {
   std::string text;
 };
 
-// Returns an empty string, or the problem in one line.
+// Writes one file. Returns an empty string, or the problem in one line.
+std::string write_output_file(const std::string& path, const std::string& text);
+
+// Writes several files all or none: no name is changed until every temporary
+// is complete; on a failure the temporaries are removed. Devices and FIFOs are
+// written once every temporary is complete, and what they took cannot be
+// taken back. Returns an empty string, or the problem in one line.
 std::string write_all_or_none(const std::vector<OutputFile>& files);
 
 }  // namespace brevantis

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "export/band_summary.hpp"
 #include "export/coupler_input.hpp"
@@ -28,15 +30,25 @@ namespace {
 constexpr int kDone = 0;
 constexpr int kBadInput = 2;
 
+// A coupler's file is small (a stored report of the largest design is far
+// below 1 MB); anything much larger is not one, and is refused before it
+// can use up the memory.
+constexpr std::size_t kLargestInput = 16 * 1024 * 1024;
+
 std::string read_input(const std::string& name, std::string& text) {
   std::error_code ec;
   if (fs::is_directory(name, ec)) return "cannot read " + name + ": it is a folder";
   std::ifstream in(name, std::ios::binary);
   if (!in) return "cannot read " + name + ": " + std::strerror(errno);
-  std::ostringstream s;
-  s << in.rdbuf();
+  // Read in pieces, so that a pipe, which has no size, is held to the limit too.
+  std::vector<char> piece(64 * 1024);
+  text.clear();
+  while (in) {
+    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kLargestInput) return name + " is larger than 16 MB, too large for a coupler's file";
+  }
   if (in.bad()) return "cannot read " + name;
-  text = s.str();
   return "";
 }
 
@@ -95,13 +107,20 @@ std::string export_coupler(const ExportOptions& options, std::ostream& out) {
 }  // namespace
 
 int run_export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  ExportOptions options;
-  std::string problem = parse_options(args, options);
-  if (problem.empty() && options.help) {
-    out << help_text();
-    return kDone;
+  std::string problem;
+  try {
+    ExportOptions options;
+    problem = parse_options(args, options);
+    if (problem.empty() && options.help) {
+      out << help_text();
+      return kDone;
+    }
+    if (problem.empty()) problem = export_coupler(options, out);
+  } catch (const std::bad_alloc&) {
+    problem = "out of memory";
+  } catch (const std::exception& e) {
+    problem = e.what();
   }
-  if (problem.empty()) problem = export_coupler(options, out);
   if (!problem.empty()) {
     err << "brevantis-export: " << problem << "\n";
     return kBadInput;

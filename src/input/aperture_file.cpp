@@ -15,14 +15,17 @@ namespace {
 class ApertureFileReader {
  public:
   explicit ApertureFileReader(Dialogue& q)
-      : q_(q), file_(3, q.st.blk5.fn2.view(), InputFile::Missing::read_as_empty, "tcinput") {}
+      : q_(q), file_(3, q.st.blk5.fn2.view(), InputFile::Missing::read_as_empty, "tcinput",
+              kApertureRecordColumns) {
+    q_.ch.note_input_file(file_.identity());
+  }
 
   bool read() {
     DesignState& st = q_.st;
     DriverVars& dv = q_.dv;
     q_.ch.prompt("(//,6X,'Attempting to read User Data File: ',A20,'.....')", {st.blk5.fn2.view()});
 
-    const ApertureRecords r = read_aperture_records([this] { return file_.next_line(); }, dv.dia, dv.edge, dv.al);
+    const ApertureRecords r = read_aperture_records(file_.lines(), dv.dia, dv.edge, dv.al);
     st.blk2.n = r.n;
     st.blk3.ntotal = r.ntotal;
     switch (r.fault) {

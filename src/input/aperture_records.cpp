@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "text/menu_rounding.hpp"
 #include "text/number_rule.hpp"
@@ -19,11 +22,12 @@ enum class FreeForm { ok, bad_value, end_of_file };
 // Reads three numbers in free form: separated by blanks or commas, spread
 // over as many records as needed; the rest of the record after the third
 // number is not read. Two commas with no number between them, and anything
-// that is not a number, are bad values.
-FreeForm read_three(const std::function<std::optional<std::string>()>& next_line, std::array<float, 3>& values) {
+// that is not a number, are bad values. So is a record cut by the reader
+// before its numbers are complete: what it holds past the cut is unknown.
+FreeForm read_three(LineReader& lines, std::array<float, 3>& values) {
   std::size_t count = 0;
   while (count < values.size()) {
-    const std::optional<std::string> line = next_line();
+    const std::optional<std::string> line = lines.next_line();
     if (!line) return FreeForm::end_of_file;
     bool comma_pending = false;
     std::size_t i = 0;
@@ -37,6 +41,7 @@ FreeForm read_three(const std::function<std::optional<std::string>()>& next_line
         ++i;
       } else {
         const std::size_t end = line->find_first_of(" \t,", i);
+        if (end == std::string::npos && lines.cut()) return FreeForm::bad_value;
         const std::string_view token = std::string_view(*line).substr(i, end - i);
         const std::optional<float> v = parse_number_token(token);
         if (!v) return FreeForm::bad_value;
@@ -45,21 +50,22 @@ FreeForm read_three(const std::function<std::optional<std::string>()>& next_line
         i = end == std::string::npos ? line->size() : end;
       }
     }
+    if (count < values.size() && lines.cut()) return FreeForm::bad_value;
   }
   return FreeForm::ok;
 }
 
 }  // namespace
 
-ApertureRecords read_aperture_records(const std::function<std::optional<std::string>()>& next_line,
-                                      ApertureArray& dia, ApertureArray& edge, ApertureArray& al) {
+ApertureRecords read_aperture_records(LineReader& lines, ApertureArray& dia, ApertureArray& edge,
+                                      ApertureArray& al) {
   ApertureRecords r;
-  if (!next_line()) {
+  if (!lines.next_line()) {
     r.fault = ApertureRecords::Fault::end_of_file;
     return r;
   }
   bool past_end = false;
-  const std::optional<std::string> count_line = next_line();
+  const std::optional<std::string> count_line = lines.next_line();
   if (!count_line) {
     past_end = true;
   } else {
@@ -75,7 +81,7 @@ ApertureRecords read_aperture_records(const std::function<std::optional<std::str
     }
     for (int32_t i = 1; i <= r.n; ++i) {
       std::array<float, 3> v{dia(i), edge(i), al(i)};
-      const FreeForm got = read_three(next_line, v);
+      const FreeForm got = read_three(lines, v);
       if (got == FreeForm::end_of_file) {
         past_end = true;
         break;
@@ -98,7 +104,7 @@ ApertureRecords read_aperture_records(const std::function<std::optional<std::str
     r.fault = ApertureRecords::Fault::hole;
     return r;
   }
-  const std::optional<std::string> fo_line = next_line();
+  const std::optional<std::string> fo_line = lines.next_line();
   if (!fo_line) {
     r.fault = ApertureRecords::Fault::unexpected_end;
     return r;

@@ -5,12 +5,11 @@
 // as many lines as needed, the rest of a line after the third number not
 // read), then the design centre frequency (first 13 columns).
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <optional>
-#include <string>
 
 #include "state/driver_vars.hpp"
+#include "text/line_reader.hpp"
 
 namespace brevantis {
 
@@ -28,9 +27,17 @@ struct ApertureRecords {
   float fo = 0;        // design centre frequency, GHz
 };
 
+// The columns of a record that are read. A free-form record holds three
+// numbers, and what follows the third is not read; 64 K columns hold them
+// however they are spaced (even a number written out to tens of thousands of
+// digits), and no editor or spreadsheet writes such a record longer. A
+// record whose numbers are not complete within them is a faulty record; the
+// rest of a longer line is never held in memory.
+inline constexpr std::size_t kApertureRecordColumns = 65536;
+
 // Reads the file's lines into dia, edge and al (1 to ntotal). Every length
-// must be positive and finite.
-ApertureRecords read_aperture_records(const std::function<std::optional<std::string>()>& next_line,
-                                      ApertureArray& dia, ApertureArray& edge, ApertureArray& al);
+// must be positive and finite. `lines` keeps kApertureRecordColumns.
+ApertureRecords read_aperture_records(LineReader& lines, ApertureArray& dia, ApertureArray& edge,
+                                      ApertureArray& al);
 
 }  // namespace brevantis

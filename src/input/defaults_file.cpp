@@ -4,6 +4,7 @@
 
 #include "input/defaults_file.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -31,7 +32,10 @@ constexpr const char* kFixEntryMessage =
 class DefaultsReader {
  public:
   explicit DefaultsReader(Dialogue& q)
-      : q_(q), file_(4, kDefaultsFileName, InputFile::Missing::fault, "tcinput") {}
+      : q_(q), file_(4, kDefaultsFileName, InputFile::Missing::fault, "tcinput",
+              std::max(kNumberColumns, kNameColumns)) {
+    q_.ch.note_input_file(file_.identity());
+  }
 
   // The record's line, or nothing at the end of the file. `label` is the
   // entry's label, as the fault messages show it.

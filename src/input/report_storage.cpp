@@ -17,9 +17,11 @@ constexpr const char* kFrequencyAdvice =
     "'-Enter: Filename.doc for storage in a word processor',/,10X,"
     "'-Enter: Filename.txt for storage as a text document')";
 
-// The program's own name is refused as a report name.
-bool refused_name(const FixedText<20>& name) {
-  return name.trimmed() == "Brevantis.EXE" || name.trimmed() == "brevantis.exe";
+// The program's own name is refused as a report name, and so is any name of
+// a file the run has read (the defaults file, the aperture dimension file):
+// a report stored there would destroy it.
+bool refused_name(const Channels& ch, const FixedText<20>& name) {
+  return name.trimmed() == "Brevantis.EXE" || name.trimmed() == "brevantis.exe" || ch.is_input_file(name.view());
 }
 
 bool storage_desired(Dialogue& q) {
@@ -37,7 +39,7 @@ void ask_report_name(Dialogue& q, const char* advice, FixedText<20>& name,
     const FixedText<20> answer = q.name();
     if (empty_answer) name = *empty_answer;
     if (!answer.all_blank()) name = answer;
-    if (!refused_name(name)) return;
+    if (!refused_name(q.ch, name)) return;
     q.ch.write("(//,6X,'ERROR: User filename cannot be ',A20,'.',/,13X,'Please re-enter another Filename.')",
                {name.view()});
   }

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
 #include "text/fatal_fault.hpp"
+#include "text/file_identity.hpp"
 #include "text/menu_rounding.hpp"
 #include "text/name_rule.hpp"
 #include "text/number_rule.hpp"
@@ -23,22 +25,14 @@ namespace brevantis {
 // this run's records.
 class ReportFile {
  public:
-  ReportFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {
-    struct stat info {};
-    if (::fstat(fd_, &info) == 0) {
-      device_ = info.st_dev;
-      inode_ = info.st_ino;
-    }
-  }
+  ReportFile(std::string name, int fd) : name_(std::move(name)), fd_(fd), identity_(identity_of_open(fd)) {}
   ~ReportFile() { ::close(fd_); }
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
   const std::string& name() const { return name_; }
   // Whether the two are one file, whatever names they were opened by.
-  bool same_file(const ReportFile& other) const {
-    return inode_ != 0 && device_ == other.device_ && inode_ == other.inode_;
-  }
+  bool same_file(const ReportFile& other) const { return identity_ && identity_ == other.identity_; }
 
   // errno of the failure, or 0.
   int append(const std::string& text) {
@@ -66,8 +60,7 @@ class ReportFile {
  private:
   std::string name_;
   int fd_;
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
+  std::optional<FileIdentity> identity_;
   bool started_ = false;
 };
 
@@ -90,7 +83,10 @@ std::string_view without_trailing_blanks(std::string_view name) {
 
 }  // namespace
 
-Channels::Channels(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+// An answer is read by the number rule or the name rule; nothing past the
+// wider of their fields is kept.
+Channels::Channels(std::istream& in, std::ostream& out)
+    : in_(in, std::max(kNumberColumns, kNameColumns)), out_(out) {}
 
 Channels::~Channels() { close_all(); }
 
@@ -151,6 +147,15 @@ void Channels::open_report(int32_t unit, std::string_view name) {
   if (other && other->same_file(*mine)) mine = other;
 }
 
+void Channels::note_input_file(const std::optional<FileIdentity>& file) {
+  if (file) input_files_.push_back(*file);
+}
+
+bool Channels::is_input_file(std::string_view name) const {
+  const std::optional<FileIdentity> file = identity_of_name(std::string(without_trailing_blanks(name)));
+  return file && std::find(input_files_.begin(), input_files_.end(), *file) != input_files_.end();
+}
+
 void Channels::close_all() noexcept {
   units_[0].reset();
   units_[1].reset();
@@ -161,9 +166,26 @@ void Channels::close_all() noexcept {
   }
 }
 
-void Channels::flush_console() { out_.flush(); }
+void Channels::flush_console() {
+  errno = 0;
+  out_.flush();
+  check_console();
+}
 
-void Channels::emit_console(const std::string& text) { out_ << text; }
+void Channels::emit_console(const std::string& text) {
+  errno = 0;
+  out_ << text;
+  check_console();
+}
+
+// The console is buffered, so a failed write shows at the record that fills
+// the buffer or at the next flush; either ends the run as a report file does.
+void Channels::check_console() {
+  if (out_) return;
+  const int error = errno;
+  throw FatalFault(file_where("console", 6, "stdout"),
+                   error != 0 ? std::strerror(error) : "the console output could not be written");
+}
 
 void Channels::emit_file(int32_t unit, const std::string& text) {
   const std::shared_ptr<ReportFile>& file = units_[unit_index(unit)];
@@ -175,7 +197,7 @@ void Channels::emit_file(int32_t unit, const std::string& text) {
 
 std::string Channels::next_answer_line(std::string_view place) {
   // The prompt must be visible before the system waits.
-  out_.flush();
+  flush_console();
   std::optional<std::string> line = in_.next_line();
   if (!line) throw FatalFault(file_where(place, 5, "stdin"), kEndOfFile);
   return *line;

@@ -11,18 +11,23 @@
 // (which keeps what it holds) and creates or replaces the new one. When the
 // other unit already has that name open, both units write to the one file,
 // in order. A file that cannot be opened or written ends the run
-// (FatalFault); a report is never said to be stored when it was not.
+// (FatalFault); a report is never said to be stored when it was not. So does
+// console output that cannot be written: a run whose output was lost never
+// ends as if it had succeeded.
 
 #include <cstdint>
 #include <initializer_list>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/fixed_text.hpp"
 #include "text/field_value.hpp"
+#include "text/file_identity.hpp"
 #include "text/line_reader.hpp"
 
 namespace brevantis {
@@ -53,6 +58,11 @@ class Channels {
 
   // Report files (unit 1 or 2). The name is used without its trailing blanks.
   void open_report(int32_t unit, std::string_view name);
+  // The files read in this run (the defaults file, the aperture dimension
+  // file): a report may not be stored over one of them, by any name.
+  void note_input_file(const std::optional<FileIdentity>& file);
+  bool is_input_file(std::string_view name) const;
+
   // Flushes and closes every report file; called when the run ends, also
   // after a fault. Never throws.
   void close_all() noexcept;
@@ -61,12 +71,14 @@ class Channels {
 
  private:
   void emit_console(const std::string& text);
+  void check_console();
   void emit_file(int32_t unit, const std::string& text);
   std::string next_answer_line(std::string_view place);
 
   LineReader in_;
   std::ostream& out_;
   std::shared_ptr<ReportFile> units_[2];
+  std::vector<FileIdentity> input_files_;
 };
 
 }  // namespace brevantis

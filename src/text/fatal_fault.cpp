@@ -6,7 +6,7 @@
 namespace brevantis {
 
 std::string describe_fault(const FatalFault& fault) {
-  return fault.where + "\n" + "Runtime error: " + fault.what() + "\n";
+  return fault.where + "\n" + kFaultPrefix + fault.what() + "\n";
 }
 
 std::string open_failure_message(int error_number, const std::string& name, bool must_exist) {

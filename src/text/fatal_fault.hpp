@@ -20,6 +20,10 @@ struct FatalFault : std::runtime_error {
 // The two lines written on standard error for a fault, each ended by LF.
 std::string describe_fault(const FatalFault& fault);
 
+// The start of the second line; also of the one line for an exception that
+// is not a fault of its own (running out of memory).
+inline constexpr const char* kFaultPrefix = "Runtime error: ";
+
 inline constexpr const char* kBadValue = "Bad value during floating point read";
 inline constexpr const char* kEndOfFile = "End of file";
 

@@ -48,13 +48,15 @@ int probe(const std::string& name, InputFile::Missing missing, bool* absent) {
 
 }  // namespace
 
-InputFile::InputFile(int32_t unit, std::string_view name, Missing missing, std::string_view place)
-    : unit_(unit), name_(name.substr(0, name.find_last_not_of(' ') + 1)), reader_(file_) {
+InputFile::InputFile(int32_t unit, std::string_view name, Missing missing, std::string_view place,
+                     std::size_t keep)
+    : unit_(unit), name_(name.substr(0, name.find_last_not_of(' ') + 1)), reader_(file_, keep) {
   bool absent = false;
   int error = probe(name_, missing, &absent);
   if (error == 0 && !absent) {
     file_.open(name_, std::ios::in | std::ios::binary);
     if (!file_.is_open()) error = errno != 0 ? errno : EIO;
+    identity_ = identity_of_name(name_);
   }
   if (error != 0) {
     throw FatalFault(where(place), open_failure_message(error, name_, missing == Missing::fault));

@@ -8,8 +8,6 @@
 namespace brevantis {
 namespace {
 
-constexpr std::size_t kFieldWidth = 13;
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -110,7 +108,7 @@ std::optional<float> parse_number_token(std::string_view token) {
 }
 
 std::optional<float> read_number_field(std::string_view line) {
-  std::string_view field = line.substr(0, kFieldWidth);
+  std::string_view field = line.substr(0, kNumberColumns);
   field = field.substr(0, field.find(','));
   std::string token;
   for (char c : field) {

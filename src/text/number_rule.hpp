@@ -17,10 +17,14 @@
 // parse_number_token applies the same number syntax to a token that holds no
 // blanks (used by the free-form records of the aperture dimension file).
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace brevantis {
+
+// The columns of a line that the number rule reads.
+inline constexpr std::size_t kNumberColumns = 13;
 
 // The value, or nothing for a bad value.
 std::optional<float> read_number_field(std::string_view line);

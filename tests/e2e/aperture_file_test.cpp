@@ -96,7 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"frequency_exponent_without_digits", "t\n1\n.1 .2 .3\n1.e\n", hole_message(2)},
         // Only blanks and commas separate the numbers of a record.
         FileCase{"semicolon_is_not_a_separator", "t\n2\n.1;.2;.3\n.1 .2 .3\n10\n", hole_message(1)},
-        FileCase{"repeat_count_is_not_a_number", "t\n1\n3*.1\n10\n", hole_message(1)}),
+        FileCase{"repeat_count_is_not_a_number", "t\n1\n3*.1\n10\n", hole_message(1)},
+        // A record is read in its first 65536 columns; numbers not complete
+        // within them are a fault, never a number cut short.
+        FileCase{"number_reaching_the_last_column_read", "t\n1\n" + std::string(65533, ' ') + ".25 .2 .3\n10\n",
+                 hole_message(1)},
+        FileCase{"third_number_past_the_columns_read", "t\n1\n.25 .2" + std::string(70000, ' ') + ".3\n10\n",
+                 hole_message(1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ApertureFile, CompleteAperturesWithoutFrequencyEndTheRun) {

@@ -6,6 +6,9 @@
 #include <system_error>
 #include <sstream>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +110,53 @@ ProgramRun run_python_in(const fs::path& folder, const std::string& script, cons
   std::vector<std::string> all{(folder.parent_path() / "check.py").string()};
   all.insert(all.end(), args.begin(), args.end());
   return run_redirected(folder, "/usr/bin/python3", all, "2>&1");
+}
+
+ChildRun run_child(const fs::path& folder, const std::vector<std::string>& argv, const fs::path& in,
+                   const fs::path& out, ChildLimits limits) {
+  const fs::path side = folder.parent_path();
+  const std::string out_name = out.empty() ? (side / "stdout").string() : out.string();
+  const std::string err_name = (side / "stderr").string();
+  const std::string in_name = in.string();
+  const std::string where = folder.string();
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  ChildRun run;
+  const pid_t pid = ::fork();
+  if (pid < 0) return run;
+  if (pid == 0) {
+    // Only calls that are safe between fork and exec.
+    const int fd_in = ::open(in_name.c_str(), O_RDONLY);
+    const int fd_out = ::open(out_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int fd_err = ::open(err_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd_in < 0 || fd_out < 0 || fd_err < 0 || ::chdir(where.c_str()) != 0) ::_exit(127);
+    ::dup2(fd_in, 0);
+    ::dup2(fd_out, 1);
+    ::dup2(fd_err, 2);
+    if (limits.data != 0) {
+      const rlimit r{limits.data, limits.data};
+      ::setrlimit(RLIMIT_DATA, &r);
+    }
+    if (limits.file_size != 0) {
+      const rlimit r{limits.file_size, limits.file_size};
+      ::setrlimit(RLIMIT_FSIZE, &r);
+      ::signal(SIGXFSZ, SIG_IGN);
+    }
+    ::alarm(120);  // a run that hangs is ended
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid) return run;
+  if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+  run.peak_memory_kb = usage.ru_maxrss;
+  if (out.empty()) run.out = read_bytes(out_name);
+  run.err = read_bytes(err_name);
+  return run;
 }
 
 }  // namespace brevantis::testing

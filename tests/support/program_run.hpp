@@ -31,6 +31,37 @@ ProgramRun run_command_in(const std::filesystem::path& folder, const std::string
 ProgramRun run_python_in(const std::filesystem::path& folder, const std::string& script,
                          const std::vector<std::string>& args);
 
+// Whether the tests are built with the address sanitizer, which cannot run
+// under a memory limit and needs more memory of its own.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
+// A program run with its streams and limits chosen: standard input from
+// `in` (a file or a FIFO), standard output to `out` or, when that is empty,
+// to a file beside the folder that is read back into `out`; standard error
+// is read back into `err`. The limits are in bytes (0: none); a file-size
+// limit makes writes beyond it fail with EFBIG instead of ending the program.
+struct ChildLimits {
+  std::size_t data = 0;
+  std::size_t file_size = 0;
+};
+struct ChildRun : ProgramRun {
+  int signal = 0;           // the signal that ended it, or 0
+  long peak_memory_kb = 0;  // its largest resident size
+};
+ChildRun run_child(const std::filesystem::path& folder, const std::vector<std::string>& argv,
+                   const std::filesystem::path& in, const std::filesystem::path& out = {},
+                   ChildLimits limits = {});
+
 std::string read_bytes(const std::filesystem::path& p);
 void write_bytes(const std::filesystem::path& p, const std::string& bytes);
 // Every regular file below `dir`, by relative path.

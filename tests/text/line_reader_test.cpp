@@ -11,7 +11,7 @@ namespace {
 
 std::vector<std::string> all_lines(const std::string& text) {
   std::istringstream in(text);
-  LineReader reader(in);
+  LineReader reader(in, kWholeLine);
   std::vector<std::string> lines;
   while (auto line = reader.next_line()) lines.push_back(*line);
   EXPECT_FALSE(reader.next_line().has_value()) << "the end of the stream stays the end";
@@ -35,6 +35,34 @@ TEST(LineReader, LineEnds) {
       {"  5, 6  \r\n", {"  5, 6  "}},
   };
   for (const auto& c : cases) EXPECT_EQ(all_lines(c.text), c.lines) << "'" << c.text << "'";
+}
+
+TEST(LineReader, KeepsTheFirstColumnsAndDropsTheRest) {
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+    std::vector<bool> cut;
+  } cases[] = {
+      {"abc\nab\n", {"abc", "ab"}, {false, false}},
+      {"abcdef\nxy", {"abc", "xy"}, {true, false}},
+      {"abcd\r\nz\r\n", {"abc", "z"}, {true, false}},
+      {"abc\r\n", {"abc"}, {false}},  // the line end is not content
+      {"abc\r", {"abc"}, {true}},      // a CR at the very end is
+      {"ab\r\r\n", {"ab\r"}, {false}},
+      {"abc" + std::string(100000, '\0') + "\nxy", {"abc", "xy"}, {true, false}},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    LineReader reader(in, 3);
+    std::vector<std::string> lines;
+    std::vector<bool> cut;
+    while (auto line = reader.next_line()) {
+      lines.push_back(*line);
+      cut.push_back(reader.cut());
+    }
+    EXPECT_EQ(lines, c.lines) << "'" << c.text.substr(0, 20) << "'";
+    EXPECT_EQ(cut, c.cut) << "'" << c.text.substr(0, 20) << "'";
+  }
 }
 
 }  // namespace

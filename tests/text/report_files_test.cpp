@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "temp_dir.hpp"
 #include "text/channels.hpp"
 #include "text/fatal_fault.hpp"
+#include "text/file_identity.hpp"
 #include "text/fault_of.hpp"
 
 namespace brevantis {
@@ -142,6 +144,29 @@ TEST_F(ReportFiles, AFileWithoutWritePermission) {
 TEST_F(ReportFiles, AUnitThatIsNotOpenIsAProgrammingError) {
   EXPECT_THROW(channels_.write_file(1, "('x')"), std::logic_error);
   EXPECT_THROW(channels_.open_report(3, dir_.file("x")), std::logic_error);
+}
+
+TEST_F(ReportFiles, AFileReadInTheRunIsKnownByAnyName) {
+  const std::string read = dir_.file("read.def");
+  write_file_contents(read, "defaults\n");
+  write_file_contents(dir_.file("other.txt"), "other\n");
+  ASSERT_EQ(::symlink("read.def", dir_.file("link.def").c_str()), 0);
+  ASSERT_EQ(::link(read.c_str(), dir_.file("hard.def").c_str()), 0);
+  channels_.note_input_file(std::nullopt);  // a missing file that read as empty
+  channels_.note_input_file(identity_of_name(read));
+  const struct {
+    std::string name;
+    bool known;
+  } cases[] = {
+      {read, true},
+      {read + "      ", true},  // trailing blanks do not count
+      {dir_.file("./read.def"), true},
+      {dir_.file("link.def"), true},
+      {dir_.file("hard.def"), true},
+      {dir_.file("other.txt"), false},
+      {dir_.file("missing.txt"), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(channels_.is_input_file(c.name), c.known) << c.name;
 }
 
 }  // namespace
