@@ -42,7 +42,9 @@ TEST_P(ConsoleOutput, ThatCannotBeWrittenEndsTheRun) {
   EXPECT_EQ(run.exit_status, 2);
   EXPECT_EQ(run.err, c.err);
   const std::string whole = read_bytes(kSession / "expected/stdout");
-  if (c.room != 0) EXPECT_EQ(run.out, whole.substr(0, c.room));
+  if (c.room != 0) {
+    EXPECT_EQ(run.out, whole.substr(0, c.room));
+  }
   std::map<std::string, std::string> files{{"BrevantisDEMO.DEF", delivered_defaults()}};
   if (c.report_stored) files["COUPLER.TXT"] = read_bytes(kSession / "expected/files/COUPLER.TXT");
   EXPECT_EQ(files_below(work), files);

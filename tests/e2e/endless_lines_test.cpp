@@ -87,7 +87,9 @@ TEST_P(EndlessLine, IsReadInBoundedMemoryWithTheSameOutcome) {
   wanted.insert(placed.begin(), placed.end());
   EXPECT_EQ(files, wanted);
   // Far below the length of one such line.
-  if (!kAddressSanitizer) EXPECT_LT(run.peak_memory_kb, 32 * 1024);
+  if (!kAddressSanitizer) {
+    EXPECT_LT(run.peak_memory_kb, 32 * 1024);
+  }
   fs::remove_all(work.parent_path());
 }
 
