@@ -10,6 +10,8 @@
 #include <optional>
 #include <system_error>
 
+#include "text/write_whole.hpp"
+
 namespace fs = std::filesystem;
 
 namespace brevantis {
@@ -59,22 +61,6 @@ std::string settle(Target& t) {
     }
     return "";
   }
-}
-
-// errno of the failure, or 0.
-int write_whole(int fd, const std::string& text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  return 0;
 }
 
 // Opens `path` with `flags`, writes the text and closes it: errno of the

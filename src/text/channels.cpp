@@ -15,6 +15,7 @@
 #include "text/name_rule.hpp"
 #include "text/number_rule.hpp"
 #include "text/record_template.hpp"
+#include "text/write_whole.hpp"
 
 namespace brevantis {
 
@@ -43,18 +44,7 @@ class ReportFile {
       }
       started_ = true;
     }
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-      ssize_t written = ::write(fd_, data, left);
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        return errno;
-      }
-      data += written;
-      left -= static_cast<std::size_t>(written);
-    }
-    return 0;
+    return write_whole(fd_, text);
   }
 
  private:
