@@ -1,7 +1,5 @@
 #include "app/dimensional_run.hpp"
 
-#include <array>
-
 #include "app/report_banner.hpp"
 #include "synthesis/couplng.hpp"
 #include "synthesis/hole.hpp"
@@ -9,14 +7,6 @@
 namespace brevantis {
 
 namespace {
-
-struct Cautions {
-  int32_t ierror = 0;    // half the diameter beyond the edge distance
-  int32_t ieror = 0;     // diameters overlapping the spacing to the previous aperture
-  int32_t ieror1 = 0;    // a pair's two holes overlapping across the guide
-  int32_t iunreal = 0;   // couplings that no diameter realises
-  int32_t total() const { return ierror + ieror + ieror1 + iunreal; }
-};
 
 void heading(Channels& ch, const DesignState& st, const DriverVars& dv, bool to_file) {
   write_report_banner(ch, st, 1, to_file);
@@ -37,22 +27,21 @@ void heading(Channels& ch, const DesignState& st, const DriverVars& dv, bool to_
 
 }  // namespace
 
-int32_t dimensional_run(Channels& ch, DesignState& st, DriverVars& dv) {
+int32_t dimensional_run(Channels& ch, DesignState& st, DriverVars& dv, DimensionalCautions* found) {
   const bool to_file = st.blk2.istore == 1;
   const bool synthesis = st.blk4.ifunc != 1;
   const int32_t ntotal = st.blk3.ntotal;
   heading(ch, st, dv, to_file);
 
   float tlong = 0;
-  Cautions c;
+  DimensionalCautions c;
   dv.al(ntotal) = 0;
-  std::array<int32_t, kMaxApertures> unrealised{};
   for (int32_t i = 1; i <= ntotal; ++i) {
     float xxp = 0, byp = 0, bzp = 0;
     if (synthesis) {
       std::array<float, 3> d{};
       if (hole(st.blk3, dv.crp(i), d, xxp, byp, bzp, st.blk1.lg0) != HoleOutcome::realised) {
-        unrealised[static_cast<std::size_t>(c.iunreal++)] = i;
+        c.unrealised[static_cast<std::size_t>(c.iunreal++)] = i;
       }
       dv.dia(i) = d[2];
       dv.edge(i) = st.blk3.x;
@@ -89,7 +78,7 @@ int32_t dimensional_run(Channels& ch, DesignState& st, DriverVars& dv) {
            {c.ierror, c.ieror, c.ieror1});
     }
     for (int32_t k = 0; k < c.iunreal; ++k) {
-      const int32_t hole_number = unrealised[static_cast<std::size_t>(k)];
+      const int32_t hole_number = c.unrealised[static_cast<std::size_t>(k)];
       if (k == 0) {
         emit("(/,6X,'CAUTION: Hole #',I2,' cannot realise its Voltage Coupling Coefficient.')", {hole_number});
       } else {
@@ -107,6 +96,7 @@ int32_t dimensional_run(Channels& ch, DesignState& st, DriverVars& dv) {
     closing([&](const char* tmpl, std::initializer_list<FieldValue> values) { ch.write_file(1, tmpl, values); });
     ch.write_both(1, true, "(6X,'Dimensional Data stored in User filename = ',A20,'.')", {st.blk5.fn.view()});
   }
+  if (found != nullptr) *found = c;
   return c.total();
 }
 

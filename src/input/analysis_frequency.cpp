@@ -2,6 +2,7 @@
 
 #include "input/analysis_frequency.hpp"
 
+#include "input/derived_values.hpp"
 #include "input/frequency_cautions.hpp"
 #include "state/constants.hpp"
 
@@ -56,9 +57,7 @@ void material(Dialogue& q) {
       "'6 = Steel         (RES=11.8)')");
   q.ch.prompt("(15X,'Conductor Resistivity selected = ')");
   int32_t k = q.menu();
-  m.res1 = ro[3];
-  if (k >= 1 && k <= 6) m.res1 = ro[static_cast<std::size_t>(k - 1)];
-  m.res = m.res1 * 3.937008e-07f;
+  const float res1 = k >= 1 && k <= 6 ? ro[static_cast<std::size_t>(k - 1)] : ro[3];
 
   q.ch.write(
       "(14X,'-RMS Surface Roughness (SR),Micro-Inches:',/,18X,'1 = 250 micro-inch (Milling)',/,17X,"
@@ -66,9 +65,8 @@ void material(Dialogue& q) {
       "'4 =  32 micro-inch (Polished)')");
   q.ch.prompt("(15X,'RMS Surface Roughness selected = ')");
   k = q.menu();
-  m.sr1 = rough[1];
-  if (k >= 1 && k <= 4) m.sr1 = rough[static_cast<std::size_t>(k - 1)];
-  m.sr = m.sr1 * 1.0e-6f;
+  const float sr1 = k >= 1 && k <= 4 ? rough[static_cast<std::size_t>(k - 1)] : rough[1];
+  set_wall_material(m, res1, sr1);
 }
 
 }  // namespace
@@ -79,7 +77,7 @@ void analysis_frequencies(Dialogue& q) {
   st.blk5.syn = "Analysis ";
   q.oper = "Analysis ";
 
-  const float te20 = speed / st.blk3.a;
+  const float te20 = te20_cutoff(st.blk3.a);
   start_frequency(q, te20);
   stop_frequency(q, te20);
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "input/derived_values.hpp"
 #include "input/frequency_cautions.hpp"
 #include "state/constants.hpp"
 #include "state/guide_wavelength.hpp"
@@ -13,13 +14,6 @@
 namespace brevantis {
 
 namespace {
-
-// The largest number of superimposed arrays whose composite holds at most
-// narry apertures.
-int32_t max_arrays(int32_t nholes) {
-  if (nholes % 2 != 0) return (2 * narry - nholes + 1) / (nholes + 1);
-  return (2 * narry) / nholes - 1;
-}
 
 // Apertures in each array. A default above the limit is refused like a
 // typed value, so the composite never exceeds narry apertures.
@@ -109,12 +103,6 @@ void highest_frequency_and_spacing(Dialogue& q, float te20) {
           {w.fg1});
     }
 
-    w.lg2 = guide_wavelength(w.fg2, w.lc10);
-    float& qwave = q.dv.qwave;
-    qwave = 0.5f * w.lg1 * w.lg2 / (w.lg1 + w.lg2);
-    w.lg0 = 4.0f * qwave;
-    qwave = static_cast<float>(menu_round(qwave * 1000.0f)) / 1000.0f;
-
     q.ch.write(
         "(/,14X,'-Select the longitudnal spacing correction:',/,17X,' *1 = Use the recommended 6.25%. ',/,"
         "17X,'  2 = No correction applied. ',/,17X,'  3 = User enters value.')");
@@ -126,9 +114,7 @@ void highest_frequency_and_spacing(Dialogue& q, float te20) {
       q.ch.prompt("(/,14X,'-Enter londitudnal spacing correction +/- %): ')");
       pval = q.number();
     }
-    qwave = qwave * (1.0f + pval / 100.0f);
-
-    w.fg0 = speed * std::sqrt(1.0f / (w.lg0 * w.lg0) + 1.0f / (w.lc10 * w.lc10));
+    band_spacing(w, q.dv.qwave, pval);
 
     if (w.fg2 < te20) return;
     if (accept_past_te20(q, te20)) return;
@@ -157,10 +143,7 @@ void guide_width(Dialogue& q) {
   DesignState& st = q.st;
   q.ch.prompt("(14X,'-Width  of Waveguide    (A), Inches = ')");
   const float answer = q.number();
-  st.blk3.a = st.blk7.adef;
-  if (answer > 0.0f) st.blk3.a = answer;
-  st.blk1.lc10 = 2.0f * st.blk3.a;
-  st.blk1.fc10 = speed / st.blk1.lc10;
+  set_guide_width(st, answer > 0.0f ? answer : st.blk7.adef);
   const float fg0def = st.blk7.fg0def;
   if (fg0def > 0.0f) {
     // A design centre at or below the cut-off has no guide wavelength: no
@@ -198,8 +181,7 @@ void design_data(Dialogue& q) {
   if (st.blk4.iconfig != 1) {
     apertures_per_array(q);
     number_of_arrays(q);
-    const int32_t h = (st.blk3.nholes + 1) / 2;
-    st.blk3.ntotal = st.blk3.nholes + (st.blk3.marrys - 1) * h;
+    st.blk3.ntotal = composite_total(st.blk3.nholes, st.blk3.marrys);
     q.ch.write("(14X,'-Total Apertures in Composite Array = ',I2)", {st.blk3.ntotal});
     st.blk2.n = st.blk3.nholes;
   }
@@ -212,7 +194,7 @@ void design_data(Dialogue& q) {
     number_of_elements(q);
   }
   guide_width(q);
-  const float te20 = speed / st.blk3.a;
+  const float te20 = te20_cutoff(st.blk3.a);
 
   lowest_frequency(q, te20);
   st.blk1.lg1 = guide_wavelength(st.blk1.fg1, st.blk1.lc10);

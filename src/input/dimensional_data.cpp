@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "input/analysis_frequency.hpp"
+#include "input/derived_values.hpp"
 #include "input/frequency_cautions.hpp"
+#include "input/popular_guides.hpp"
 #include "input/report_storage.hpp"
 #include "state/constants.hpp"
 #include "state/guide_wavelength.hpp"
@@ -65,8 +67,7 @@ void wall_thickness(Dialogue& q) {
 // tan(pi*xs/a) is the guide wavelength at fg0 over 2a. It becomes the default.
 void suggest_edge_distance(Dialogue& q) {
   DesignState& st = q.st;
-  const float ratio = st.blk1.fg0 / st.blk1.fc10;
-  const float xs = (st.blk3.a / pi) * std::atan(1.0f / std::sqrt(ratio * ratio - 1.0f));
+  const float xs = suggested_edge_distance(st);
   q.ch.write(
       "(14X,'-When T=0, Edge Distance to Hole (X)',/,15X,'for best coupling flatness is near =',F8.4,"
       "' Inches.')",

@@ -3,6 +3,7 @@
 
 #include "input/function_selection.hpp"
 
+#include "input/derived_values.hpp"
 #include "input/owner_notice.hpp"
 
 namespace brevantis {
@@ -11,12 +12,7 @@ void choose_function(Dialogue& q) {
   DesignState& st = q.st;
   const DateTimeValues values = q.clock();
   q.ch.write("(///,14X,'" OWNER_NOTICE "',/,14X,'  RF/Microwave Computer-Aided Engineering Software.')");
-  st.blk6.imon = values[1];
-  st.blk6.iday = values[2];
-  st.blk6.iyr = values[0];
-  st.blk6.ihr = values[4];
-  st.blk6.imin = values[5];
-  st.blk6.isec = values[6];
+  stamp_design(st.blk6, values);
   q.ch.write("(14X,'   Program: Brevantis (v. 1.0)   Date: ',I2,'/',I2,'/',I4)",
              {st.blk6.imon, st.blk6.iday, st.blk6.iyr});
   q.ch.write(

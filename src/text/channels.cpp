@@ -26,8 +26,12 @@ namespace brevantis {
 // this run's records.
 class ReportFile {
  public:
+  // A unit whose records are appended to a text in memory.
+  explicit ReportFile(std::string& sink) : fd_(-1), sink_(&sink) {}
   ReportFile(std::string name, int fd) : name_(std::move(name)), fd_(fd), identity_(identity_of_open(fd)) {}
-  ~ReportFile() { ::close(fd_); }
+  ~ReportFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
@@ -37,6 +41,10 @@ class ReportFile {
 
   // errno of the failure, or 0.
   int append(const std::string& text) {
+    if (sink_ != nullptr) {
+      sink_->append(text);
+      return 0;
+    }
     if (!started_) {
       struct stat info {};
       if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd_, 0) != 0) {
@@ -52,6 +60,7 @@ class ReportFile {
   int fd_;
   std::optional<FileIdentity> identity_;
   bool started_ = false;
+  std::string* sink_ = nullptr;
 };
 
 namespace {
@@ -144,6 +153,10 @@ void Channels::note_input_file(const std::optional<FileIdentity>& file) {
 bool Channels::is_input_file(std::string_view name) const {
   const std::optional<FileIdentity> file = identity_of_name(std::string(without_trailing_blanks(name)));
   return file && std::find(input_files_.begin(), input_files_.end(), *file) != input_files_.end();
+}
+
+void Channels::open_report_text(int32_t unit, std::string& sink) {
+  units_[unit_index(unit)] = std::make_shared<ReportFile>(sink);
 }
 
 void Channels::close_all() noexcept {

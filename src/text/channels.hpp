@@ -58,6 +58,10 @@ class Channels {
 
   // Report files (unit 1 or 2). The name is used without its trailing blanks.
   void open_report(int32_t unit, std::string_view name);
+  // Unit 1 or 2 on a text held by the caller instead of a file: every record
+  // of the unit is appended to `sink`, which must outlive the unit. For a
+  // program that writes its files itself once everything has been computed.
+  void open_report_text(int32_t unit, std::string& sink);
   // The files read in this run (the defaults file, the aperture dimension
   // file): a report may not be stored over one of them, by any name.
   void note_input_file(const std::optional<FileIdentity>& file);

@@ -1,0 +1,407 @@
+#include "design/design_checks.hpp"
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "analysis/rwgcfr.hpp"
+#include "export/export_case.hpp"
+#include "export/number_text.hpp"
+#include "export/options.hpp"
+#include "input/derived_values.hpp"
+#include "input/frequency_cautions.hpp"
+#include "input/popular_guides.hpp"
+#include "state/driver_vars.hpp"
+
+namespace brevantis {
+
+namespace {
+
+constexpr float kRecommendedCorrection = 6.25f;  // percent, the dialogue's starred choice
+constexpr float kDefaultRoughness = 125.0f;      // micro-inches, extrusion
+constexpr const char* kDefaultMaterial = "aluminum";
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string ghz(float f) { return fixed(f, 4) + " GHz"; }
+std::string inches(float v) { return shortest(v) + " in"; }
+
+std::string section_start(const DesignFile& f, const Place& section) {
+  return f.name + ":" + std::to_string(section.line) + ":" + std::to_string(section.column) + ": ";
+}
+
+class Checker {
+ public:
+  Checker(const DesignFile& f, std::vector<std::string>& cautions) : f_(f), cautions_(cautions) {}
+
+  const std::string& problem() const { return problem_; }
+  bool failed() const { return !problem_.empty(); }
+
+  // A fault of a value.
+  bool fault(std::string_view key, const Place& where, const std::string& why) {
+    if (problem_.empty()) problem_ = value_fault(f_, key, where, why);
+    return false;
+  }
+  // A key that must be there and is not.
+  bool missing(const Place& section, std::string_view section_name, std::string_view key, std::string_view meaning) {
+    if (problem_.empty()) {
+      problem_ = section_start(f_, section) + "[" + std::string(section_name) + "] has no " + std::string(key) + " (" +
+                 std::string(meaning) + ")";
+    }
+    return false;
+  }
+  // A section that must be there and is not.
+  bool absent(std::string_view section_name, std::string_view meaning) {
+    if (problem_.empty()) {
+      problem_ = f_.name + ": the design file has no [" + std::string(section_name) + "] section (" +
+                 std::string(meaning) + ")";
+    }
+    return false;
+  }
+  void caution(std::string_view key, const Place& where, const std::string& why) {
+    cautions_.push_back(value_fault(f_, key, where, why));
+  }
+
+  // The value in single precision, when it is a finite number there.
+  std::optional<float> real(std::string_view key, const Given<double>& g) {
+    const float v = static_cast<float>(*g.value);
+    if (!std::isfinite(v)) {
+      fault(key, g.place, "must be a finite number of single precision (at most about 3.4e38)");
+      return std::nullopt;
+    }
+    return v;
+  }
+  std::optional<float> positive(std::string_view key, const Given<double>& g) {
+    const std::optional<float> v = real(key, g);
+    if (v && !(*v > 0.0f)) {
+      fault(key, g.place, "must be greater than 0");
+      return std::nullopt;
+    }
+    return v;
+  }
+  std::optional<float> not_negative(std::string_view key, const Given<double>& g) {
+    const std::optional<float> v = real(key, g);
+    if (v && *v < 0.0f) {
+      fault(key, g.place, "must not be negative");
+      return std::nullopt;
+    }
+    return v;
+  }
+  // One of the words, in any case; its index.
+  std::optional<std::size_t> word(std::string_view key, const Given<std::string>& g,
+                                  const std::vector<std::string_view>& words) {
+    const std::string w = lower(*g.value);
+    std::string list;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (w == words[i]) return i;
+      list += std::string(i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + "\"" + std::string(words[i]) + "\"";
+    }
+    fault(key, g.place, "must be " + list);
+    return std::nullopt;
+  }
+
+ private:
+  const DesignFile& f_;
+  std::vector<std::string>& cautions_;
+  std::string problem_;
+};
+
+bool check_coupler(const DesignFile& f, Checker& c, Design& d) {
+  if (!f.has_coupler) {
+    return c.absent("coupler", "the coupling law, the coupling and the apertures");
+  }
+  if (!f.law.given()) return c.missing(f.coupler, "coupler", "law", "chebyshev or binomial");
+  const std::optional<std::size_t> law = c.word("coupler.law", f.law, {"chebyshev", "binomial"});
+  if (!law) return false;
+  d.icvcc = *law == 1 ? 2 : 1;
+
+  if (!f.coupling_db.given()) return c.missing(f.coupler, "coupler", "coupling_db", "the midband coupling in dB");
+  const std::optional<float> coup = c.positive("coupler.coupling_db", f.coupling_db);
+  if (!coup) return false;
+  d.coup = *coup;
+  if (d.coup > 200.0f) {
+    c.caution("coupler.coupling_db", f.coupling_db.place,
+              "caution: a coupling this weak makes the electrical and dimensional synthesis impractical");
+  }
+
+  if (f.apertures.given() && f.has_superimposed) {
+    return c.fault("coupler.apertures", f.apertures.place,
+                   "give either apertures (one array) or [coupler.superimposed], not both");
+  }
+  if (f.has_superimposed) {
+    if (!f.holes_per_array.given()) {
+      return c.missing(f.superimposed, "coupler.superimposed", "holes_per_array", "the apertures in each array");
+    }
+    if (!f.arrays.given()) return c.missing(f.superimposed, "coupler.superimposed", "arrays", "the number of arrays");
+    const int64_t holes = *f.holes_per_array.value;
+    if (holes < 2 || holes > 33) {
+      return c.fault("coupler.superimposed.holes_per_array", f.holes_per_array.place,
+                     "the apertures in each superimposed array must be from 2 to 33");
+    }
+    const int32_t mmax = max_arrays(static_cast<int32_t>(holes));
+    const int64_t arrays = *f.arrays.value;
+    if (arrays < 2) {
+      return c.fault("coupler.superimposed.arrays", f.arrays.place, "at least 2 arrays are superimposed");
+    }
+    if (arrays > mmax) {
+      return c.fault("coupler.superimposed.arrays", f.arrays.place,
+                     "for " + std::to_string(holes) + " apertures in each array at most " + std::to_string(mmax) +
+                         " arrays can be superimposed (a coupler has at most 50 apertures)");
+    }
+    d.iconfig = 2;
+    d.nholes = static_cast<int32_t>(holes);
+    d.marrys = static_cast<int32_t>(arrays);
+    d.n = d.nholes;
+    d.ntotal = composite_total(d.nholes, d.marrys);
+  } else {
+    if (!f.apertures.given()) {
+      return c.missing(f.coupler, "coupler", "apertures",
+                       "the number of apertures of one array, or a [coupler.superimposed] section");
+    }
+    const int64_t n = *f.apertures.value;
+    if (n < 1 || n > kMaxApertures) {
+      return c.fault("coupler.apertures", f.apertures.place, "the number of apertures must be from 1 to 50");
+    }
+    d.iconfig = 1;
+    d.n = static_cast<int32_t>(n);
+    d.ntotal = d.n;
+  }
+
+  d.pval = kRecommendedCorrection;
+  if (f.spacing_correction_percent.given()) {
+    const std::optional<float> p = c.real("coupler.spacing_correction_percent", f.spacing_correction_percent);
+    if (!p) return false;
+    if (!(*p > -100.0f)) {
+      return c.fault("coupler.spacing_correction_percent", f.spacing_correction_percent.place,
+                     "must be greater than -100 (the spacing must stay longer than 0)");
+    }
+    d.pval = *p;
+  }
+  if (f.holes.given()) {
+    const std::optional<std::size_t> holes = c.word("coupler.holes", f.holes, {"one", "pair"});
+    if (!holes) return false;
+    d.pair = *holes == 0 ? 1.0f : 2.0f;
+  }
+  return true;
+}
+
+bool check_guide(const DesignFile& f, Checker& c, Design& d, const PopularGuide*& standard) {
+  if (!f.has_guide) {
+    return c.absent("guide", "a standard, or width, height and wall");
+  }
+  standard = nullptr;
+  if (f.standard.given()) {
+    std::string names;
+    for (const PopularGuide& g : kPopularGuides) {
+      if (lower(*f.standard.value) == lower(std::string(g.wgname))) standard = &g;
+      names += (names.empty() ? "" : ", ") + std::string(g.wgname);
+    }
+    if (standard == nullptr) return c.fault("guide.standard", f.standard.place, "not one of the guides " + names);
+    d.a = standard->a();
+    d.b = standard->b();
+    d.t = standard->t();
+  } else {
+    if (!f.width.given()) return c.missing(f.guide, "guide", "width", "inches, or a standard such as \"WR-90\"");
+    if (!f.height.given()) return c.missing(f.guide, "guide", "height", "inches");
+    if (!f.wall.given()) return c.missing(f.guide, "guide", "wall", "the common wall thickness in inches");
+  }
+  if (f.width.given()) {
+    const std::optional<float> a = c.positive("guide.width", f.width);
+    if (!a) return false;
+    d.a = *a;
+  }
+  if (f.height.given()) {
+    const std::optional<float> b = c.positive("guide.height", f.height);
+    if (!b) return false;
+    d.b = *b;
+  }
+  if (f.wall.given()) {
+    const std::optional<float> t = c.not_negative("guide.wall", f.wall);
+    if (!t) return false;
+    d.t = *t;
+  }
+  if (!(d.b < d.a)) {
+    const Given<double>& key = f.height.given() ? f.height : f.width;
+    return c.fault(f.height.given() ? "guide.height" : "guide.width", key.place,
+                   "the guide height " + inches(d.b) + " must be less than its width " + inches(d.a));
+  }
+  if (!(d.t < d.a)) {
+    const Given<double>& key = f.wall.given() ? f.wall : f.width;
+    return c.fault(f.wall.given() ? "guide.wall" : "guide.width", key.place,
+                   "the common wall " + inches(d.t) + " must be thinner than the guide is wide (" + inches(d.a) + ")");
+  }
+  return true;
+}
+
+bool check_band(const DesignFile& f, Checker& c, Design& d, const PopularGuide* standard) {
+  DesignState probe;
+  set_guide_width(probe, d.a);
+  const float fc10 = probe.blk1.fc10;
+  const float te20 = te20_cutoff(d.a);
+  if (standard != nullptr) {
+    d.fg1 = standard->low();
+    d.fg2 = standard->high();
+  } else if (!f.has_band) {
+    return c.absent("band", "low and high, GHz");
+  } else if (!f.low.given()) {
+    return c.missing(f.band, "band", "low", "the lowest operating frequency in GHz");
+  } else if (!f.high.given()) {
+    return c.missing(f.band, "band", "high", "the highest operating frequency in GHz");
+  }
+  if (f.low.given()) {
+    const std::optional<float> v = c.positive("band.low", f.low);
+    if (!v) return false;
+    d.fg1 = *v;
+  }
+  if (f.high.given()) {
+    const std::optional<float> v = c.positive("band.high", f.high);
+    if (!v) return false;
+    d.fg2 = *v;
+  }
+  const Place low_at = f.low.given() ? f.low.place : f.standard.place;
+  const Place high_at = f.high.given() ? f.high.place : f.standard.place;
+  const char* low_key = f.low.given() ? "band.low" : "guide.standard";
+  const char* high_key = f.high.given() ? "band.high" : "guide.standard";
+  if (!(d.fg1 > fc10)) {
+    return c.fault(low_key, low_at,
+                   "the lowest operating frequency " + ghz(d.fg1) + " is at or below the TE10 cut-off " + ghz(fc10) +
+                       " of a guide " + inches(d.a) + " wide");
+  }
+  if (!(d.fg2 > d.fg1)) {
+    return c.fault(high_key, high_at,
+                   "the highest operating frequency " + ghz(d.fg2) + " is not above the lowest " + ghz(d.fg1));
+  }
+  if (!(d.fg1 < te20)) {
+    c.caution(low_key, low_at, "caution: the lowest operating frequency is at or above the TE20 cut-off " + ghz(te20));
+  }
+  if (!(d.fg2 < te20)) {
+    c.caution(high_key, high_at,
+              "caution: the highest operating frequency is at or above the TE20 cut-off " + ghz(te20));
+  }
+  const float te01 = te01_cutoff(d.b);
+  const float te11 = te11_cutoff(d.a, d.b);
+  if (d.fg2 > te01 || d.fg2 > te11) {
+    c.caution(high_key, high_at,
+              "caution: the highest operating frequency is above the TE01 cut-off " + ghz(te01) +
+                  " or the TE11 cut-off " + ghz(te11) + "; proceed at your own risk");
+  }
+  return true;
+}
+
+bool check_edge(const DesignFile& f, Checker& c, Design& d) {
+  if (!f.edge_distance.given()) return true;
+  const std::optional<float> x = c.positive("coupler.edge_distance", f.edge_distance);
+  if (!x) return false;
+  const float half_width = d.a / 2.0f;
+  if (!(*x < half_width)) {
+    return c.fault("coupler.edge_distance", f.edge_distance.place,
+                   "the edge distance to the holes must be less than half the guide width (" + inches(half_width) + ")");
+  }
+  d.x = *x;
+  return true;
+}
+
+bool check_analysis(const DesignFile& f, Checker& c, Design& d) {
+  DesignState probe;
+  set_guide_width(probe, d.a);
+  const float fc10 = probe.blk1.fc10;
+  d.fstart = d.fg1;
+  d.fstop = d.fg2;
+  if (f.start.given()) {
+    const std::optional<float> v = c.positive("analysis.start", f.start);
+    if (!v) return false;
+    d.fstart = *v;
+    if (!(d.fstart > fc10)) {
+      return c.fault("analysis.start", f.start.place,
+                     "the analysis cannot start at or below the TE10 cut-off " + ghz(fc10));
+    }
+  }
+  if (f.stop.given()) {
+    const std::optional<float> v = c.positive("analysis.stop", f.stop);
+    if (!v) return false;
+    d.fstop = *v;
+  }
+  if (d.fstop < d.fstart) {
+    const Given<double>& key = f.stop.given() ? f.stop : f.start;
+    return c.fault(f.stop.given() ? "analysis.stop" : "analysis.start", key.place,
+                   "the analysis stops at " + ghz(d.fstop) + ", below its start " + ghz(d.fstart));
+  }
+  d.fstep = d.fstop > d.fstart ? (d.fstop - d.fstart) / static_cast<float>(kDefaultFrequencies - 1) : 1.0f;
+  if (f.step.given()) {
+    const std::optional<float> v = c.positive("analysis.step", f.step);
+    if (!v) return false;
+    d.fstep = *v;
+  }
+  const int32_t count = sweep_count(d.fstart, d.fstop, d.fstep);
+  if (count < 1 || count > kMostFrequencies) {
+    return c.fault("analysis.step", f.step.place,
+                   "gives more than " + std::to_string(kMostFrequencies) + " analysis frequencies");
+  }
+  const float te20 = te20_cutoff(d.a);
+  if (f.start.given() && !(d.fstart < te20)) {
+    c.caution("analysis.start", f.start.place, "caution: the analysis starts at or above the TE20 cut-off " + ghz(te20));
+  }
+  if (f.stop.given() && !(d.fstop < te20)) {
+    c.caution("analysis.stop", f.stop.place, "caution: the analysis stops at or above the TE20 cut-off " + ghz(te20));
+  }
+  const float te01 = te01_cutoff(d.b);
+  const float te11 = te11_cutoff(d.a, d.b);
+  if (f.stop.given() && (d.fstop > te01 || d.fstop > te11)) {
+    c.caution("analysis.stop", f.stop.place,
+              "caution: the analysis goes above the TE01 cut-off " + ghz(te01) + " or the TE11 cut-off " + ghz(te11));
+  }
+
+  if (f.material.given() && f.resistivity.given()) {
+    return c.fault("analysis.resistivity", f.resistivity.place, "give either a material or a resistivity, not both");
+  }
+  d.material = kDefaultMaterial;
+  d.res1 = *material_resistivity(kDefaultMaterial);
+  if (f.material.given()) {
+    const std::optional<float> res1 = material_resistivity(*f.material.value);
+    if (!res1) {
+      return c.fault("analysis.material", f.material.place,
+                     "not a known material (silver, copper, gold, aluminum, brass or steel)");
+    }
+    d.material = lower(*f.material.value);
+    d.res1 = *res1;
+  }
+  if (f.resistivity.given()) {
+    const std::optional<float> v = c.not_negative("analysis.resistivity", f.resistivity);
+    if (!v) return false;
+    d.material.clear();
+    d.res1 = *v;
+  }
+  d.sr1 = kDefaultRoughness;
+  if (f.roughness.given()) {
+    const std::optional<float> v = c.not_negative("analysis.roughness", f.roughness);
+    if (!v) return false;
+    d.sr1 = *v;
+  }
+  return true;
+}
+
+bool check_output(const DesignFile& f, Checker& c, Design& d) {
+  if (!f.units.given()) return true;
+  const std::optional<std::size_t> unit = c.word("output.units", f.units, {"in", "mm"});
+  if (!unit) return false;
+  d.millimetres = *unit == 1;
+  return true;
+}
+
+}  // namespace
+
+std::string check_design(const DesignFile& f, Design& out, std::vector<std::string>& cautions) {
+  out = Design{};
+  out.title = std::filesystem::path(f.name).stem().string();
+  Checker c(f, cautions);
+  const PopularGuide* standard = nullptr;
+  const bool ok = check_coupler(f, c, out) && check_guide(f, c, out, standard) && check_band(f, c, out, standard) &&
+                  check_edge(f, c, out) && check_analysis(f, c, out) && check_output(f, c, out);
+  if (!ok && !c.failed()) return f.name + ": the design cannot be settled";
+  return c.problem();
+}
+
+}  // namespace brevantis

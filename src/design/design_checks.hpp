@@ -1,0 +1,46 @@
+#pragma once
+// A design file's values checked as the dialogue checks its answers, and
+// settled: defaults filled in (the guide standard's dimensions and band, the
+// recommended spacing correction, the band in 401 frequencies, aluminium at
+// 125 micro-inches), every value in single precision.
+//
+// A fault refuses the design; a caution (what the dialogue warns of and lets
+// the user accept: a weak coupling, frequencies past the TE20 or near the
+// TE11 cut-off) is reported and the design goes on, unless cautions are
+// refused.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "design/design_file.hpp"
+
+namespace brevantis {
+
+struct Design {
+  std::string title;     // the design file's name without folder and extension
+  int32_t icvcc = 1;     // 1 Chebyshev, 2 binomial
+  float coup = 0;        // midband coupling factor, dB
+  int32_t iconfig = 1;   // 1 one array, 2 superimposed arrays
+  int32_t n = 0;         // coupling elements handed to the distribution
+  int32_t nholes = 0;    // apertures in each superimposed array
+  int32_t marrys = 0;    // superimposed arrays
+  int32_t ntotal = 0;    // apertures of the coupler
+  float pval = 6.25f;    // spacing correction, percent
+  float pair = 2.0f;     // 1 one row, 2 pairs
+  std::optional<float> x;  // edge distance; none: the suggestion for best flatness
+  float a = 0, b = 0, t = 0;  // inches
+  float fg1 = 0, fg2 = 0;     // operating band, GHz
+  float fstart = 0, fstop = 0, fstep = 0;  // analysis sweep, GHz
+  std::string material;  // the wall material's name; empty when a resistivity is given
+  float res1 = 0;        // micro-ohm-cm
+  float sr1 = 0;         // micro-inches
+  bool millimetres = false;  // drawing and hole table in mm (else inches)
+};
+
+// Returns an empty string, or the first fault in one line. Cautions are
+// appended to `cautions`, one line each.
+std::string check_design(const DesignFile& f, Design& out, std::vector<std::string>& cautions);
+
+}  // namespace brevantis

@@ -1,0 +1,93 @@
+#pragma once
+// A design file as written: every key of every section, with the line and
+// column where its value stands, before any value is checked against
+// another. Reading it refuses what is not TOML, an unknown section or key
+// (a misspelt key must never be silently ignored) and a value of the wrong
+// type; the checks of the values themselves come after (design_checks).
+//
+//   [coupler]                  law, coupling_db, apertures,
+//   [coupler.superimposed]     holes_per_array, arrays   (instead of apertures)
+//                              spacing_correction_percent, holes, edge_distance
+//   [guide]                    standard, or width, height, wall (inches)
+//   [band]                     low, high (GHz)
+//   [analysis]                 start, stop, step (GHz), material or resistivity, roughness
+//   [output]                   units
+//
+// The sections and their keys are one table (design_file.cpp); a new section
+// is a new row and new fields here.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brevantis {
+
+// Where a value (or a section) was written, and the value as shown in a
+// message.
+struct Place {
+  uint32_t line = 0;
+  uint32_t column = 0;
+  std::string shown;
+};
+
+template <class T>
+struct Given {
+  std::optional<T> value;
+  Place place;
+  bool given() const { return value.has_value(); }
+};
+
+struct DesignFile {
+  std::string name;  // the file's name as given on the command line
+
+  // [coupler]
+  Place coupler;
+  Given<std::string> law;          // chebyshev | binomial
+  Given<double> coupling_db;       // midband coupling factor
+  Given<int64_t> apertures;        // one array of this many apertures
+  Given<double> spacing_correction_percent;
+  Given<std::string> holes;        // one | pair
+  Given<double> edge_distance;     // inches
+  // [coupler.superimposed]
+  Place superimposed;
+  bool has_superimposed = false;
+  Given<int64_t> holes_per_array;
+  Given<int64_t> arrays;
+
+  // [guide]
+  Place guide;
+  bool has_guide = false;
+  Given<std::string> standard;  // one of the popular guides, as "WR-90"
+  Given<double> width, height, wall;
+
+  // [band]
+  Place band;
+  bool has_band = false;
+  Given<double> low, high;
+
+  // [analysis]
+  Place analysis;
+  bool has_analysis = false;
+  Given<double> start, stop, step;
+  Given<std::string> material;
+  Given<double> resistivity;  // micro-ohm-cm
+  Given<double> roughness;    // micro-inches
+
+  // [output]
+  Place output;
+  bool has_output = false;
+  Given<std::string> units;  // in | mm
+
+  bool has_coupler = false;
+};
+
+// Reads the file's whole text. Returns an empty string, or the fault in one
+// line: "NAME:LINE:COLUMN: key = value: why".
+std::string read_design_file(std::string_view text, const std::string& name, DesignFile& out);
+
+// The message for a fault of the value at `where` of `key` (as
+// "coupler.apertures"): "NAME:LINE:COLUMN: key = value: why".
+std::string value_fault(const DesignFile& d, std::string_view key, const Place& where, std::string_view why);
+
+}  // namespace brevantis

@@ -1,0 +1,33 @@
+#pragma once
+// The files of a design folder, in memory: the three reports, the coupler's
+// response as brevantis-export writes it (Touchstone, CSV, plot), the hole
+// table and the drawing of the wall. Nothing here touches the file system
+// but the drawing's own writer.
+
+#include <string>
+#include <vector>
+
+#include "design/design_checks.hpp"
+#include "design/design_runs.hpp"
+#include "export/band_summary.hpp"
+#include "export/export_case.hpp"
+#include "export/output_files.hpp"
+
+namespace brevantis {
+
+struct DesignFolder {
+  std::vector<OutputFile> files;  // names within the folder
+  ExportCase response;            // the coupler as the export settled it
+  BandSummary band;
+};
+
+// The export's case for the synthesised coupler: its apertures, guide and
+// one row or pairs from the dimensional run, the sweep and wall of the design.
+std::string design_case(const std::string& file_name, const Design& d, const DesignState& st, const DriverVars& dv,
+                        ExportCase& out);
+
+// Every file of the folder. Returns an empty string, or the problem in one line.
+std::string design_folder(const std::string& file_name, const Design& d, const DesignState& st, const DriverVars& dv,
+                          const DesignReports& r, DesignFolder& out);
+
+}  // namespace brevantis

@@ -1,0 +1,24 @@
+#pragma once
+// The command line of brevantis-design:
+//   brevantis-design DESIGN.toml [--out DIR] [--force] [--strict]
+
+#include <string>
+#include <vector>
+
+namespace brevantis {
+
+struct DesignOptions {
+  std::string design;  // the design file
+  std::string out;     // the result folder; empty: the design file's name without its extension
+  bool force = false;  // write into a folder that already holds results
+  bool strict = false; // cautions are faults
+  bool help = false;
+};
+
+// Fills out from the arguments (without the program name). Returns an empty
+// string, or the problem in one line.
+std::string parse_design_options(const std::vector<std::string>& args, DesignOptions& out);
+
+std::string design_help_text();
+
+}  // namespace brevantis

@@ -1,0 +1,82 @@
+#include "design/design_summary.hpp"
+
+#include <algorithm>
+
+#include "export/number_text.hpp"
+
+namespace brevantis {
+
+namespace {
+
+std::string holes_word(int32_t n) { return n == 1 ? "hole" : "holes"; }
+
+std::string coupler_words(const Design& d, const DesignState& st) {
+  std::string t = shortest(d.coup) + " dB " + (d.icvcc == 2 ? "binomial" : "Chebyshev") + " coupler, ";
+  if (d.iconfig == 2) {
+    t += std::to_string(d.marrys) + " superimposed arrays of " + std::to_string(d.nholes) + " apertures (" +
+         std::to_string(st.blk3.ntotal) + " in all)";
+  } else {
+    t += "one array of " + std::to_string(st.blk3.ntotal) + (st.blk3.ntotal == 1 ? " aperture" : " apertures");
+  }
+  return t + (d.pair == 1.0f ? ", one hole at each" : ", a pair of holes at each");
+}
+
+}  // namespace
+
+std::vector<std::string> layout_cautions(const std::string& file_name, const DimensionalCautions& c) {
+  std::vector<std::string> lines;
+  const std::string start = file_name + ": caution: ";
+  if (c.ierror > 0) {
+    lines.push_back(start + std::to_string(c.ierror) + " " + holes_word(c.ierror) +
+                    " reach past the edge distance into the side wall");
+  }
+  if (c.ieror > 0) {
+    lines.push_back(start + std::to_string(c.ieror) + " " + holes_word(c.ieror) +
+                    " overlap the previous hole along the guide");
+  }
+  if (c.ieror1 > 0) {
+    lines.push_back(start + std::to_string(c.ieror1) + " " + (c.ieror1 == 1 ? "pair overlaps" : "pairs overlap") +
+                    " across the guide width");
+  }
+  for (int32_t k = 0; k < c.iunreal; ++k) {
+    lines.push_back(start + "hole " + std::to_string(c.unrealised[static_cast<std::size_t>(k)]) +
+                    " cannot realise its coupling coefficient: no diameter gives it in this guide and wall");
+  }
+  return lines;
+}
+
+std::string summary_text(const std::string& file_name, const Design& d, const DesignState& st, const DriverVars& dv,
+                         const std::vector<std::string>& cautions, const std::vector<std::string>& layout,
+                         const DesignFolder& folder,
+                         const std::string& folder_name) {
+  const Blk1& w = st.blk1;
+  const int32_t ntotal = st.blk3.ntotal;
+  float smallest = dv.dia(1), largest = dv.dia(1);
+  for (int32_t i = 2; i <= ntotal; ++i) {
+    smallest = std::min(smallest, dv.dia(i));
+    largest = std::max(largest, dv.dia(i));
+  }
+  std::string t;
+  t += "Design " + file_name + ": " + coupler_words(d, st) + "\n";
+  t += "Guide " + fixed(st.blk3.a, 4) + " x " + fixed(st.blk3.b, 4) + " in, wall " + fixed(st.blk3.t, 4) +
+       " in; band " + fixed(w.fg1, 4) + " to " + fixed(w.fg2, 4) + " GHz, design centre " + fixed(w.fg0, 4) +
+       " GHz\n";
+  t += "Holes: diameters " + fixed(smallest, 4) + " to " + fixed(largest, 4) + " in, spacing " + fixed(dv.qwave, 4) +
+       " in (correction " + shortest(d.pval) + " %), edge distance " + fixed(st.blk3.x, 4) + " in" +
+       (d.x ? "" : " (suggested)") + "\n";
+  if (layout.empty()) {
+    t += "Layout checks: every hole fits in the wall and realises its coupling\n";
+  } else {
+    t += "Layout checks:\n";
+    for (const std::string& c : layout) t += "  " + c + "\n";
+  }
+  if (!cautions.empty()) {
+    t += "Cautions:\n";
+    for (const std::string& c : cautions) t += "  " + c + "\n";
+  }
+  t += summary_text(folder.response, folder.band);
+  for (const OutputFile& f : folder.files) t += "Written: " + folder_name + "/" + f.path + "\n";
+  return t;
+}
+
+}  // namespace brevantis

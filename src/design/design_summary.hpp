@@ -1,0 +1,23 @@
+#pragma once
+// What brevantis-design prints when a design is done: the design, the layout
+// checks of its holes and every caution, then the band summary of the
+// export and the files written.
+
+#include <string>
+#include <vector>
+
+#include "app/dimensional_run.hpp"
+#include "design/design_checks.hpp"
+#include "design/design_files.hpp"
+
+namespace brevantis {
+
+// The layout cautions of the dimensional run, one line each, named by file.
+std::vector<std::string> layout_cautions(const std::string& file_name, const DimensionalCautions& c);
+
+std::string summary_text(const std::string& file_name, const Design& d, const DesignState& st, const DriverVars& dv,
+                         const std::vector<std::string>& cautions, const std::vector<std::string>& layout,
+                         const DesignFolder& folder,
+                         const std::string& folder_name);
+
+}  // namespace brevantis

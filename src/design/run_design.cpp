@@ -1,0 +1,106 @@
+#include "design/run_design.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <system_error>
+
+#include "design/design_checks.hpp"
+#include "design/design_file.hpp"
+#include "design/design_files.hpp"
+#include "design/design_options.hpp"
+#include "design/design_runs.hpp"
+#include "design/design_summary.hpp"
+#include "design/result_folder.hpp"
+
+namespace fs = std::filesystem;
+
+namespace brevantis {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kRefused = 2;
+// A design file is a page of settings; anything far larger is not one.
+constexpr std::uintmax_t kLargestDesignFile = 1 << 20;
+
+std::string read_design_text(const std::string& name, std::string& text) {
+  std::error_code ec;
+  if (fs::is_directory(name, ec)) return "cannot read " + name + ": it is a folder";
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return "cannot read " + name + ": " + std::strerror(errno);
+  std::ostringstream s;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    s.write(buffer, in.gcount());
+    if (static_cast<std::uintmax_t>(s.tellp()) > kLargestDesignFile) {
+      return name + " is too large for a design file (more than 1 MiB)";
+    }
+  }
+  if (in.bad()) return "cannot read " + name;
+  text = s.str();
+  return "";
+}
+
+std::string default_folder(const std::string& design) { return fs::path(design).stem().string(); }
+
+void warn(std::ostream& err, const std::vector<std::string>& cautions) {
+  for (const std::string& c : cautions) err << "brevantis-design: warning: " << c << "\n";
+}
+
+std::string design(const DesignOptions& options, const Clock& clock, std::ostream& out, std::ostream& err) {
+  std::string text;
+  std::string problem = read_design_text(options.design, text);
+  if (!problem.empty()) return problem;
+  DesignFile file;
+  problem = read_design_file(text, options.design, file);
+  if (!problem.empty()) return problem;
+  Design d;
+  std::vector<std::string> cautions;
+  problem = check_design(file, d, cautions);
+  if (!problem.empty()) return problem;
+  if (options.strict && !cautions.empty()) return cautions.front() + " (refused under --strict)";
+
+  auto st = std::make_unique<DesignState>();
+  auto dv = std::make_unique<DriverVars>();
+  DesignReports reports;
+  synthesise(d, clock(), *st, *dv, reports);
+  const std::vector<std::string> layout = layout_cautions(options.design, reports.cautions);
+  if (options.strict && !layout.empty()) return layout.front() + " (refused under --strict)";
+  analyse(d, *st, *dv, reports);
+
+  DesignFolder folder;
+  const std::string file_name = fs::path(options.design).filename().string();
+  problem = design_folder(file_name, d, *st, *dv, reports, folder);
+  if (!problem.empty()) return options.design + ": " + problem;
+  const std::string folder_name = options.out.empty() ? default_folder(options.design) : options.out;
+  problem = write_result_folder(folder_name, folder.files, options.force);
+  if (!problem.empty()) return problem;
+
+  warn(err, cautions);
+  warn(err, layout);
+  out << summary_text(file_name, d, *st, *dv, cautions, layout, folder, folder_name);
+  return "";
+}
+
+}  // namespace
+
+int run_design(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Clock& clock) {
+  DesignOptions options;
+  std::string problem = parse_design_options(args, options);
+  if (problem.empty() && options.help) {
+    out << design_help_text();
+    return kDone;
+  }
+  if (problem.empty()) problem = design(options, clock, out, err);
+  if (!problem.empty()) {
+    err << "brevantis-design: " << problem << "\n";
+    return kRefused;
+  }
+  return kDone;
+}
+
+}  // namespace brevantis
