@@ -8,7 +8,10 @@ namespace brevantis {
 
 namespace {
 
-std::string holes_word(int32_t n) { return n == 1 ? "hole" : "holes"; }
+// "1 hole reaches", "3 holes reach".
+std::string count_of(int32_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 std::string coupler_words(const Design& d, const DesignState& st) {
   std::string t = shortest(d.coup) + " dB " + (d.icvcc == 2 ? "binomial" : "Chebyshev") + " coupler, ";
@@ -27,16 +30,14 @@ std::vector<std::string> layout_cautions(const std::string& file_name, const Dim
   std::vector<std::string> lines;
   const std::string start = file_name + ": caution: ";
   if (c.ierror > 0) {
-    lines.push_back(start + std::to_string(c.ierror) + " " + holes_word(c.ierror) +
-                    " reach past the edge distance into the side wall");
+    lines.push_back(start + count_of(c.ierror, "hole reaches", "holes reach") +
+                    " past the edge distance into the side wall");
   }
   if (c.ieror > 0) {
-    lines.push_back(start + std::to_string(c.ieror) + " " + holes_word(c.ieror) +
-                    " overlap the previous hole along the guide");
+    lines.push_back(start + count_of(c.ieror, "hole overlaps", "holes overlap") + " the previous hole along the guide");
   }
   if (c.ieror1 > 0) {
-    lines.push_back(start + std::to_string(c.ieror1) + " " + (c.ieror1 == 1 ? "pair overlaps" : "pairs overlap") +
-                    " across the guide width");
+    lines.push_back(start + count_of(c.ieror1, "pair overlaps", "pairs overlap") + " across the guide width");
   }
   for (int32_t k = 0; k < c.iunreal; ++k) {
     lines.push_back(start + "hole " + std::to_string(c.unrealised[static_cast<std::size_t>(k)]) +
