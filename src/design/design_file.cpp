@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "design/plain_text_check.hpp"
+
 namespace brevantis {
 
 namespace {
@@ -176,7 +178,9 @@ class Reader {
     }
     out_.*row.present = true;
     out_.*row.place = place_of(node.source().begin.line != 0 ? node.source() : key.source());
-    for (auto&& [k, value] : *node.as_table()) {
+    for (auto&& entry : *node.as_table()) {
+      const toml::key& k = entry.first;
+      const toml::node& value = entry.second;
       const std::string name(k.str());
       const std::string full = path + "." + name;
       const auto known = std::find_if(row.keys.begin(), row.keys.end(), [&](const KeyRow& r) { return r.name == name; });
@@ -249,6 +253,10 @@ std::string read_design_file(std::string_view text, const std::string& name, Des
   out = DesignFile{};
   out.name = name;
   if (text.empty()) return printable(name) + " is empty";
+  if (const auto at = non_ascii_outside_text(text)) {
+    return printable(name) + ":" + std::to_string(at->first) + ":" + std::to_string(at->second) +
+           ": not a TOML design file: a character beyond ASCII outside a comment or quoted text";
+  }
   toml::table root;
   try {
     root = toml::parse(text, name);

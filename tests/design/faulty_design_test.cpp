@@ -141,6 +141,8 @@ const Faulty kFaulty[] = {
     // Not a design file at all.
     {"not_toml", "This is a note, not a design.\n", ":1:6: not a TOML design file: "},
     {"empty_file", "", " is empty"},
+    {"beyond_ascii_in_a_key", with("apertures = 7", "apertures\xc2\xa0= 7"),
+     ":4:10: not a TOML design file: a character beyond ASCII outside a comment or quoted text"},
 };
 
 void PrintTo(const Faulty& c, std::ostream* os) { *os << c.name; }

@@ -1,0 +1,79 @@
+// The design file on arbitrary bytes: read, checked and, when it is a
+// design, run through the synthesis, the analysis and the making of every
+// file of its folder (in memory; nothing is written). A fault is one line of
+// printable text that names the file; a design that passes the checks has a
+// coupler of 1 to 50 apertures in a guide it fits, and its reports are the
+// records of the console (every line ended by CR LF).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/rwgcfr.hpp"
+#include "design/design_checks.hpp"
+#include "design/design_file.hpp"
+#include "design/design_files.hpp"
+#include "design/design_runs.hpp"
+#include "support/fuzz_support.hpp"
+
+namespace fz = brevantis::fuzzing;
+using namespace brevantis;
+
+namespace {
+
+const std::string kName = "fuzz.toml";
+
+// Sweeps longer than this are checked but not run: they are no fault, only slow.
+constexpr int32_t kLongestSweep = 2001;
+
+void check_fault(const std::string& problem) {
+  if (problem.rfind(kName, 0) != 0) fz::finding("a fault that does not name the file: " + problem);
+  for (const char c : problem) {
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) {
+      fz::finding("a fault that is not one line of printable text: " + problem);
+    }
+  }
+}
+
+void check_records(const std::string& report, const char* which) {
+  if (report.empty()) fz::finding(std::string("an empty ") + which + " report");
+  for (std::size_t at = report.find('\n'); at != std::string::npos; at = report.find('\n', at + 1)) {
+    if (at == 0 || report[at - 1] != '\r') fz::finding(std::string("a line of the ") + which + " report without CR LF");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  DesignFile file;
+  std::string problem = read_design_file(text, kName, file);
+  if (!problem.empty()) {
+    check_fault(problem);
+    return 0;
+  }
+  Design d;
+  std::vector<std::string> cautions;
+  problem = check_design(file, d, cautions);
+  for (const std::string& c : cautions) check_fault(c);
+  if (!problem.empty()) {
+    check_fault(problem);
+    return 0;
+  }
+  if (d.ntotal < 1 || d.ntotal > 50) fz::finding("a design of " + std::to_string(d.ntotal) + " apertures passed");
+  if (!(d.b < d.a) || !(d.t < d.a) || !(d.fg2 > d.fg1)) fz::finding("a guide or band that does not fit passed");
+
+  auto st = std::make_unique<DesignState>();
+  auto dv = std::make_unique<DriverVars>();
+  DesignReports reports;
+  synthesise(d, fz::fixed_clock(), *st, *dv, reports);
+  check_records(reports.electrical, "electrical");
+  check_records(reports.dimensional, "dimensional");
+  if (sweep_count(d.fstart, d.fstop, d.fstep) > kLongestSweep) return 0;
+  analyse(d, *st, *dv, reports);
+  check_records(reports.frequency, "frequency");
+  DesignFolder folder;
+  problem = design_folder(kName, d, *st, *dv, reports, folder);
+  if (!problem.empty()) check_fault(kName + ": " + problem);
+  return 0;
+}

@@ -1,0 +1,51 @@
+// Where the first byte beyond ASCII stands outside comments and quoted text:
+// comments, basic and literal strings (one line or several, with escapes
+// and with the quotes TOML lets close a multi-line string) are passed over.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "design/plain_text_check.hpp"
+
+namespace {
+
+using brevantis::non_ascii_outside_text;
+using Where = std::optional<std::pair<uint32_t, uint32_t>>;
+
+const std::string kMu = "\xc2\xb5";  // micro sign, two bytes
+
+struct Case {
+  const char* name;
+  std::string text;
+  Where where;
+};
+
+const Case kCases[] = {
+    {"plain_ascii", "[coupler]\nlaw = \"binomial\"\n", std::nullopt},
+    {"in_a_comment", "a = 1 # 90 " + kMu + "m\n", std::nullopt},
+    {"in_a_basic_string", "a = \"" + kMu + "\"\n", std::nullopt},
+    {"in_a_literal_string", "a = '" + kMu + "'\n", std::nullopt},
+    {"in_a_multi_line_string", "a = \"\"\"x\n" + kMu + "\n\"\"\"\n", std::nullopt},
+    {"after_an_escaped_quote", "a = \"\\\"" + kMu + "\"\n", std::nullopt},
+    {"in_a_key", "[coupler]\nl" + kMu + "w = 1\n", std::make_pair(2u, 2u)},
+    {"in_a_section_name", "[cou" + kMu + "]\n", std::make_pair(1u, 5u)},
+    {"after_a_comment", "# c\n" + kMu, std::make_pair(2u, 1u)},
+    {"after_five_closing_quotes", "a = \"\"\"x\"\"\"\"\"" + kMu, std::make_pair(1u, 14u)},
+    {"after_a_string_left_open", "a = \"x\n" + kMu + "\n", std::make_pair(2u, 1u)},
+    {"after_a_multi_line_string_left_open", "a = '''x " + kMu, std::make_pair(1u, 10u)},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class PlainText : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PlainText, FirstByteBeyondAsciiOutsideText) { EXPECT_EQ(non_ascii_outside_text(GetParam().text), GetParam().where); }
+
+INSTANTIATE_TEST_SUITE_P(Texts, PlainText, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
