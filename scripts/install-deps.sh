@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the build needs when it is missing (Debian packages): cmake,
 # a C++ compiler, ninja, pkg-config, GoogleTest, Google Benchmark, librsvg
-# with cairo (which draw brevantis-export's PNG plots) and dxflib (the design
-# tool's DXF writer).
+# with cairo (which draw brevantis-export's PNG plots), and for the companion
+# tools CLI11 (command lines), toml++ (design files) and dxflib (the drawing
+# of the wall). The console program needs none of these.
 #   --fuzz         also clang with its sanitizer and libFuzzer runtimes
 #   --touchstone   also scikit-rf and ezdxf for the system Python, the
-#                  Touchstone and DXF readers that check the tools' files
+#                  independent readers that check the Touchstone and DXF files
 set -euo pipefail
 
 want_fuzz=0
@@ -26,6 +27,8 @@ command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 pkg-config --exists librsvg-2.0 cairo 2>/dev/null || missing+=(librsvg2-dev)
+[ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
+[ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
 [ -f /usr/include/dxflib/dl_dxf.h ] || missing+=(libdxflib-dev)
 if [ $want_fuzz -eq 1 ]; then
   command -v clang++ >/dev/null 2>&1 || missing+=(clang)
