@@ -1,6 +1,10 @@
 #include "export/options.hpp"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -90,15 +94,38 @@ std::string set_option(const std::string& name, const std::string& value, Export
   return "";
 }
 
-bool known(const std::string& name) {
-  for (const RealOption& o : kReals) {
-    if (name == o.name) return true;
-  }
-  for (const FileOption& o : kFiles) {
-    if (name == o.name) return true;
-  }
-  return name == "--material";
+std::vector<std::string_view> option_names() {
+  std::vector<std::string_view> names;
+  for (const RealOption& o : kReals) names.push_back(o.name);
+  for (const FileOption& o : kFiles) names.push_back(o.name);
+  names.push_back("--material");
+  return names;
 }
+
+// The option's name as written: "--width" of "--width=0.9".
+std::string name_of(const std::string& arg) { return arg.substr(0, arg.find('=')); }
+
+// Where an argument stands among the options (before "--"); the last
+// occurrence, as the last value given is the one taken.
+std::size_t last_place(const std::vector<std::string>& args, const std::string& name) {
+  std::size_t place = args.size();
+  for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+    if (name_of(args[i]) == name) place = i;
+  }
+  return place;
+}
+
+// The first problem in the order of the arguments.
+struct FirstProblem {
+  std::size_t place = SIZE_MAX;
+  std::string text;
+  void note(std::size_t at, std::string problem) {
+    if (!problem.empty() && at < place) {
+      place = at;
+      text = std::move(problem);
+    }
+  }
+};
 
 }  // namespace
 
@@ -111,39 +138,62 @@ std::optional<float> material_resistivity(std::string_view name) {
 }
 
 std::string parse_options(const std::vector<std::string>& args, ExportOptions& out) {
-  bool options_end = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (options_end || arg.size() < 2 || arg[0] != '-') {
-      if (!out.input.empty()) return "unexpected argument '" + arg + "': only one input file is read";
-      out.input = arg;
-      continue;
-    }
-    if (arg == "--") {
-      options_end = true;
-      continue;
-    }
-    if (arg == "--help" || arg == "-h") {
-      out.help = true;
-      return "";
-    }
-
-    // "--name=value" or "--name value"; an option never takes the next
-    // option as its value.
-    const std::size_t eq = arg.find('=');
-    const std::string name = arg.substr(0, eq);
-    if (!known(name)) return "unknown option " + name + " (see --help)";
-    std::string value;
-    if (eq != std::string::npos) {
-      value = arg.substr(eq + 1);
-    } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
-      value = args[++i];
-    }
-    if (value.empty()) return name + " needs a value";
-    const std::string problem = set_option(name, value, out);
-    if (!problem.empty()) return problem;
+  // The command line is taken apart by CLI11; the values are checked here,
+  // and the first problem in the order of the arguments is the one told.
+  CLI::App app("brevantis-export");
+  app.allow_extras();
+  std::vector<std::string> inputs;
+  app.add_option("input", inputs);
+  const std::vector<std::string_view> names = option_names();
+  std::vector<std::string> raw(names.size());
+  std::vector<const CLI::Option*> given(names.size());
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    // An option never takes the next option as its value: that leaves it
+    // without one.
+    given[k] = app.add_option(std::string(names[k]), raw[k])
+                   ->expected(0, 1)
+                   ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
-  if (out.input.empty()) return "no input file given (see --help)";
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out.help = true;
+    return "";
+  } catch (const CLI::ParseError& e) {
+    return std::string(e.what()) + " (see --help)";
+  }
+
+  FirstProblem first;
+  for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() < 2 || arg[0] != '-') continue;
+    const std::string name = name_of(arg);
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+      first.note(i, "unknown option " + name + " (see --help)");
+    } else if (arg.size() == name.size() + 1) {
+      // "--stop=": the sign with nothing after it (CLI11 drops the option).
+      first.note(i, name + " needs a value");
+    }
+  }
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (given[k]->count() == 0) continue;
+    const std::string name(names[k]);
+    const std::size_t place = last_place(args, name);
+    if (raw[k].empty()) {
+      first.note(place, name + " needs a value");
+    } else {
+      first.note(place, set_option(name, raw[k], out));
+    }
+  }
+  if (inputs.size() > 1) {
+    const auto second = std::find(args.begin(), args.end(), inputs[1]);
+    first.note(static_cast<std::size_t>(second - args.begin()),
+               "unexpected argument '" + inputs[1] + "': only one input file is read");
+  }
+  if (!first.text.empty()) return first.text;
+  if (inputs.empty()) return "no input file given (see --help)";
+  out.input = inputs.front();
   return "";
 }
 
