@@ -6,34 +6,35 @@
 
 namespace brevantis {
 
-namespace {
-
-void declare(CLI::App& app, DesignOptions& out) {
-  app.add_option("design", out.design, "the design file (TOML)");
-  app.add_option("--out", out.out,
-                 "the folder for the results (default: the design file's name without its extension, in the "
-                 "current folder)");
-  app.add_flag("--force", out.force, "write into a folder that already holds results, replacing them");
-  app.add_flag("--strict", out.strict, "refuse the design on any caution, as on a fault");
-}
-
-}  // namespace
-
 std::string parse_design_options(const std::vector<std::string>& args, DesignOptions& out) {
-  CLI::App app("brevantis-design", "brevantis-design");
-  declare(app, out);
+  CLI::App app("brevantis-design");
+  app.allow_extras();
+  std::vector<std::string> designs;
+  app.add_option("design", designs);
+  // An option never takes the next option as its value.
+  const CLI::Option* folder = app.add_option("--out", out.out)->expected(0, 1);
+  app.add_flag("--force", out.force);
+  app.add_flag("--strict", out.strict);
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     out.help = true;
     return "";
-  } catch (const CLI::ExtrasError& e) {
-    return std::string(e.what()) + " (see --help)";
   } catch (const CLI::ParseError& e) {
     return std::string(e.what()) + " (see --help)";
   }
-  if (out.design.empty()) return "no design file given (see --help)";
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg.size() < 2 || arg[0] != '-') continue;
+    const std::string name = arg.substr(0, arg.find('='));
+    if (name != "--out" && name != "--force" && name != "--strict") return "unknown option " + name + " (see --help)";
+    if (name == "--out" && arg.size() == name.size() + 1) return "--out needs a value";
+  }
+  if (folder->count() > 0 && out.out.empty()) return "--out needs a value";
+  if (designs.size() > 1) return "unexpected argument '" + designs[1] + "': only one design file is read";
+  if (designs.empty()) return "no design file given (see --help)";
+  out.design = designs.front();
   return "";
 }
 

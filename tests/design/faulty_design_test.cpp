@@ -167,7 +167,19 @@ TEST_P(FaultyDesign, OneLineExitTwoNothingWritten) {
 INSTANTIATE_TEST_SUITE_P(Files, FaultyDesign, ::testing::ValuesIn(kFaulty),
                          [](const auto& info) { return info.param.name; });
 
-TEST(FaultyDesignPath, FolderMissingFileAndNoArgument) {
+TEST(CommandLine, HelpListsEveryOptionAndSection) {
+  const fs::path work = fresh_folder("design-help");
+  const ProgramRun run = run_design_in(work, {"--help"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.err, "");
+  for (const char* text : {"  --out DIR ", "  --force ", "  --strict ", "  --help ", "[coupler]", "[coupler.superimposed]",
+                           "[guide]", "[band]", "[analysis]", "[output]"}) {
+    EXPECT_NE(run.out.find(text), std::string::npos) << text;
+  }
+  fs::remove_all(work.parent_path());
+}
+
+TEST(FaultyDesignPath, FolderMissingFileAndBadCommandLines) {
   const fs::path work = fresh_folder("design-fault-paths");
   fs::create_directories(work / "folder.toml");
   const struct {
@@ -177,6 +189,11 @@ TEST(FaultyDesignPath, FolderMissingFileAndNoArgument) {
       {{"folder.toml"}, "brevantis-design: cannot read folder.toml: it is a folder\n"},
       {{"nosuch.toml"}, "brevantis-design: cannot read nosuch.toml: No such file or directory\n"},
       {{}, "brevantis-design: no design file given (see --help)\n"},
+      {{"a.toml", "--colour", "red"}, "brevantis-design: unknown option --colour (see --help)\n"},
+      {{"a.toml", "--out"}, "brevantis-design: --out needs a value\n"},
+      {{"a.toml", "--out", "--force"}, "brevantis-design: --out needs a value\n"},
+      {{"a.toml", "--out="}, "brevantis-design: --out needs a value\n"},
+      {{"a.toml", "b.toml"}, "brevantis-design: unexpected argument 'b.toml': only one design file is read\n"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = run_design_in(work, c.args);
