@@ -1,7 +1,19 @@
 #include "design/design_files.hpp"
 
-#include <cmath>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "design/hole_table.hpp"
+#include "design/wall_drawing.hpp"
+#include "design/wall_layout.hpp"
 #include "export/csv_table.hpp"
 #include "export/export_sweep.hpp"
 #include "export/number_text.hpp"
@@ -10,6 +22,37 @@
 #include "export/touchstone.hpp"
 
 namespace brevantis {
+
+namespace {
+
+// The drawing's writer writes a file; it is written to a private temporary
+// file and read back, so that the folder's files are still written all or none.
+std::string drawing_text(const WallLayout& wall, LengthUnit unit, const std::string& title, std::string& text) {
+  std::string name = (std::filesystem::temp_directory_path() / "brevantis-design-XXXXXX").string();
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return std::string("cannot make a temporary file for the drawing: ") + std::strerror(errno);
+  ::close(fd);
+  std::string problem = write_wall_dxf(name, wall, unit, title);
+  if (problem.empty()) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in.good() && !in.eof()) problem = "cannot read back the drawing";
+    text = bytes.str();
+  }
+  std::error_code ignored;
+  std::filesystem::remove(name, ignored);
+  return problem;
+}
+
+// "wr90-20db: 20 dB Chebyshev coupler, 7 pairs of holes, guide 0.9 x 0.4 in".
+std::string drawing_title(const Design& d, const DesignState& st) {
+  return d.title + ": " + shortest(d.coup) + " dB " + (d.icvcc == 2 ? "binomial" : "Chebyshev") + " coupler, " +
+         std::to_string(st.blk3.ntotal) + (d.pair == 1.0f ? " holes" : " pairs of holes") + ", guide " +
+         shortest(st.blk3.a) + " x " + shortest(st.blk3.b) + " in";
+}
+
+}  // namespace
 
 std::string design_case(const std::string& file_name, const Design& d, const DesignState& st, const DriverVars& dv,
                         ExportCase& out) {
@@ -65,11 +108,13 @@ std::string design_folder(const std::string& file_name, const Design& d, const D
       {"coupler.csv", csv_text(points)},
       {"coupler.svg", svg_text(out.response, points)},
   };
-  // HOLE TABLE AND DRAWING: holes.csv and wall.dxf join the folder here once
-  // the wall layout (src/design/wall_layout, hole_table, wall_drawing) is in:
-  //   const WallLayout w = wall_layout(st, dv);
-  //   out.files.push_back({"holes.csv", hole_table_csv(w, unit)});
-  //   wall.dxf: write_wall_dxf() to a temporary path, read back, added here.
+  const LengthUnit unit = d.millimetres ? LengthUnit::mm : LengthUnit::inch;
+  const WallLayout wall = wall_layout(st, dv);
+  out.files.push_back({"holes.csv", hole_table_csv(wall, unit)});
+  std::string drawing;
+  problem = drawing_text(wall, unit, drawing_title(d, st), drawing);
+  if (!problem.empty()) return problem;
+  out.files.push_back({"wall.dxf", drawing});
   return "";
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The files of a design folder, in memory: the three reports, the coupler's
 // response as brevantis-export writes it (Touchstone, CSV, plot), the hole
-// table and the drawing of the wall. Nothing here touches the file system
-// but the drawing's own writer.
+// table and the drawing of the wall. Nothing here touches the folder; the
+// drawing's own writer goes through a private temporary file.
 
 #include <string>
 #include <vector>

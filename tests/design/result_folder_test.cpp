@@ -14,8 +14,8 @@ using namespace brevantis::testing;
 
 namespace {
 
-const std::vector<std::string> kFiles{"electrical.txt", "dimensional.txt", "frequency.txt",
-                                      "coupler.s4p",    "coupler.csv",     "coupler.svg"};
+const std::vector<std::string> kFiles{"electrical.txt", "dimensional.txt", "frequency.txt", "coupler.s4p",
+                                      "coupler.csv",    "coupler.svg",     "holes.csv",     "wall.dxf"};
 
 fs::path delivered(const std::string& name) { return fs::path(source_dir()) / "data" / (name + ".toml"); }
 
