@@ -4,7 +4,6 @@
 
 #include "input/derived_values.hpp"
 #include "input/frequency_cautions.hpp"
-#include "state/constants.hpp"
 
 namespace brevantis {
 

@@ -7,9 +7,7 @@
 
 #include "input/derived_values.hpp"
 #include "input/frequency_cautions.hpp"
-#include "state/constants.hpp"
 #include "state/guide_wavelength.hpp"
-#include "text/menu_rounding.hpp"
 
 namespace brevantis {
 
