@@ -10,7 +10,7 @@
 #include "export/options.hpp"
 #include "input/derived_values.hpp"
 #include "input/frequency_cautions.hpp"
-#include "input/popular_guides.hpp"
+#include "state/popular_guides.hpp"
 #include "state/driver_vars.hpp"
 
 namespace brevantis {
@@ -200,9 +200,9 @@ bool check_guide(const DesignFile& f, Checker& c, Design& d, const PopularGuide*
       names += (names.empty() ? "" : ", ") + std::string(g.wgname);
     }
     if (standard == nullptr) return c.fault("guide.standard", f.standard.place, "not one of the guides " + names);
-    d.a = standard->a();
-    d.b = standard->b();
-    d.t = standard->t();
+    d.a = standard->wgsize[2];
+    d.b = standard->wgsize[3];
+    d.t = standard->wgsize[4];
   } else {
     if (!f.width.given()) return c.missing(f.guide, "guide", "width", "inches, or a standard such as \"WR-90\"");
     if (!f.height.given()) return c.missing(f.guide, "guide", "height", "inches");
@@ -242,8 +242,8 @@ bool check_band(const DesignFile& f, Checker& c, Design& d, const PopularGuide* 
   const float fc10 = probe.blk1.fc10;
   const float te20 = te20_cutoff(d.a);
   if (standard != nullptr) {
-    d.fg1 = standard->low();
-    d.fg2 = standard->high();
+    d.fg1 = standard->wgsize[0];
+    d.fg2 = standard->wgsize[1];
   } else if (!f.has_band) {
     return c.absent("band", "low and high, GHz");
   } else if (!f.low.given()) {

@@ -106,7 +106,7 @@ std::string design_folder(const std::string& file_name, const Design& d, const D
       {kFrequencyReportName, r.frequency},
       {"coupler.s4p", touchstone_text(out.response, points)},
       {"coupler.csv", csv_text(points)},
-      {"coupler.svg", svg_text(out.response, points)},
+      {"coupler.svg", plot_svg(out.response, points)},
   };
   const LengthUnit unit = d.millimetres ? LengthUnit::mm : LengthUnit::inch;
   const WallLayout wall = wall_layout(st, dv);

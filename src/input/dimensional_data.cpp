@@ -4,11 +4,9 @@
 
 #include "input/dimensional_data.hpp"
 
-
 #include "input/analysis_frequency.hpp"
 #include "input/derived_values.hpp"
 #include "input/frequency_cautions.hpp"
-#include "input/popular_guides.hpp"
 #include "input/report_storage.hpp"
 #include "state/guide_wavelength.hpp"
 #include "state/popular_guides.hpp"
