@@ -3,12 +3,19 @@
 // verify and machine it.
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "design/run_design.hpp"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  return brevantis::run_design(args, std::cout, std::cerr, brevantis::system_date_and_time);
+  try {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return brevantis::run_design(args, std::cout, std::cerr, brevantis::system_date_and_time);
+  } catch (const std::bad_alloc&) {
+    // Not even the arguments could be held.
+    std::cerr << "brevantis-design: out of memory\n";
+    return 2;
+  }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <system_error>
 
@@ -89,13 +90,20 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
 }  // namespace
 
 int run_design(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Clock& clock) {
-  DesignOptions options;
-  std::string problem = parse_design_options(args, options);
-  if (problem.empty() && options.help) {
-    out << design_help_text();
-    return kDone;
+  std::string problem;
+  try {
+    DesignOptions options;
+    problem = parse_design_options(args, options);
+    if (problem.empty() && options.help) {
+      out << design_help_text();
+      return kDone;
+    }
+    if (problem.empty()) problem = design(options, clock, out, err);
+  } catch (const std::bad_alloc&) {
+    problem = "out of memory";
+  } catch (const std::exception& e) {
+    problem = e.what();
   }
-  if (problem.empty()) problem = design(options, clock, out, err);
   if (!problem.empty()) {
     err << "brevantis-design: " << problem << "\n";
     return kRefused;
