@@ -86,10 +86,15 @@ std::string design_case(const std::string& file_name, const Design& d, const Des
 std::string design_folder(const std::string& file_name, const Design& d, const DesignState& st, const DriverVars& dv,
                           const DesignReports& r, DesignFolder& out) {
   for (int32_t i = 1; i <= st.blk3.ntotal; ++i) {
+    if (!std::isfinite(dv.crp(i))) {
+      return "hole " + std::to_string(i) +
+             " has no finite coupling: the coupling weights overflow single precision (a band this narrow "
+             "needs fewer apertures, or the binomial law)";
+    }
     if (!std::isfinite(dv.dia(i))) {
       return "hole " + std::to_string(i) +
-             " has no finite diameter: the coupling weights overflow single precision (a band this narrow "
-             "needs fewer apertures, or the binomial law)";
+             " cannot realise its coupling coefficient: no diameter gives it in this guide and wall "
+             "(a smaller edge distance or more apertures may)";
     }
   }
   std::string problem = design_case(file_name, d, st, dv, out.response);

@@ -126,4 +126,20 @@ TEST(Cautions, RefusedUnderStrict) {
   fs::remove_all(work.parent_path());
 }
 
+// Holes near the guide centre, where the electric term outweighs the magnetic
+// ones: no diameter gives their coupling, so nothing can be drawn or swept.
+TEST(Cautions, HolesThatCannotRealiseTheirCouplingStopTheDesign) {
+  const fs::path work = fresh_folder("design-unrealisable");
+  write_bytes(work / "centre.toml",
+              "[coupler]\nlaw = \"chebyshev\"\ncoupling_db = 3\napertures = 3\nholes = \"one\"\n"
+              "edge_distance = 0.44\n[guide]\nstandard = \"WR-90\"\n");
+  const ProgramRun run = run_design_in(work, {"centre.toml"});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("centre.toml: hole 1 cannot realise its coupling coefficient"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(files_below(work).size(), 1u);
+  fs::remove_all(work.parent_path());
+}
+
 }  // namespace
