@@ -1,0 +1,26 @@
+#pragma once
+// A coupler as the tuning sees it: the guide and wall (a, b, t, pair, ntotal,
+// res and sr of the design state) and the aperture arrays dia, edge and al
+// (1 to ntotal), with the band over which it is judged.
+
+#include <cstdint>
+#include <vector>
+
+#include "state/design_state.hpp"
+#include "state/driver_vars.hpp"
+
+namespace brevantis::tuning {
+
+struct Coupler {
+  DesignState st;
+  ApertureArray dia, edge, al;  // inches; al(ntotal) = 0
+};
+
+// The frequencies at which a coupler is judged, as the analysis sweep forms
+// them from start, stop and step (GHz).
+struct Band {
+  float fstart = 0, fstop = 0, fstep = 0;
+  std::vector<float> frequencies() const;
+};
+
+}  // namespace brevantis::tuning

@@ -1,0 +1,32 @@
+#include "tuning/parallel_runs.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace brevantis::tuning {
+
+int32_t worker_count(int32_t threads, std::size_t count) {
+  int32_t n = threads;
+  if (n <= 0) n = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+  if (static_cast<std::size_t>(n) > count) n = static_cast<int32_t>(std::max<std::size_t>(count, 1));
+  return n;
+}
+
+void run_parallel(std::size_t count, int32_t workers, const std::function<void(std::size_t, int32_t)>& job) {
+  if (workers <= 1 || count <= 1) {
+    for (std::size_t i = 0; i < count; ++i) job(i, 0);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  auto work = [&](int32_t worker) {
+    for (std::size_t i = next++; i < count; i = next++) job(i, worker);
+  };
+  std::vector<std::thread> others;
+  for (int32_t w = 1; w < workers; ++w) others.emplace_back(work, w);
+  work(0);
+  for (std::thread& t : others) t.join();
+}
+
+}  // namespace brevantis::tuning
