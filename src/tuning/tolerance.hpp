@@ -1,0 +1,54 @@
+#pragma once
+// Monte Carlo of machining tolerances: every trial cuts the coupler again
+// with each hole's diameter, edge distance and spacing, and the wall
+// thickness, off by a random deviation within the tolerance, and analyses it
+// over the band. Trial i draws from its own stream of (seed, i), always in
+// the same order, so the trials are the same for any number of threads and a
+// tolerance of zero leaves its quantity exactly as it is.
+
+#include <cstdint>
+#include <vector>
+
+#include "tuning/band_metrics.hpp"
+#include "tuning/coupler.hpp"
+
+namespace brevantis::tuning {
+
+enum class Spread {
+  uniform,  // anywhere within +- the tolerance
+  normal,   // the tolerance is three standard deviations
+};
+
+struct Tolerances {
+  double diameter = 0, edge = 0, spacing = 0, wall = 0;  // inches, +-
+  Spread spread = Spread::uniform;
+  int32_t trials = 1000;
+  uint64_t seed = 1;
+};
+
+// The coupler of trial `trial`.
+Coupler perturbed(const Coupler& nominal, const Tolerances& tol, uint64_t trial);
+
+// The band metrics of trials 0 to count - 1 (metrics resized to count) and,
+// when points is not null, every trial's band points, trial after trial.
+void run_trials(const Coupler& nominal, const std::vector<float>& f, const Tolerances& tol, int32_t count,
+                int32_t threads, std::vector<BandMetrics>& metrics, std::vector<BandPoint>* points);
+
+struct Percentiles {
+  float p5 = 0, p50 = 0, p95 = 0;
+};
+// By linear interpolation between the sorted values (the k-th of n at
+// (k - 1) / (n - 1)); values must not be empty.
+Percentiles percentiles_of(std::vector<float> values);
+
+struct ToleranceSpread {
+  int32_t trials = 0;
+  Percentiles worst_directivity, flatness, mean_coupling, worst_vswr;
+  std::vector<float> f;  // the band frequencies (GHz)
+  std::vector<Percentiles> coupling, directivity;  // at each frequency
+  std::vector<BandMetrics> trial_metrics;          // trial after trial
+};
+
+ToleranceSpread tolerance_spread(const Coupler& nominal, const Band& band, const Tolerances& tol, int32_t threads);
+
+}  // namespace brevantis::tuning
