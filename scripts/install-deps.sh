@@ -2,8 +2,9 @@
 # Installs what the build needs when it is missing (Debian packages): cmake,
 # a C++ compiler, ninja, pkg-config, GoogleTest, Google Benchmark, librsvg
 # with cairo (which draw brevantis-export's PNG plots), and for the companion
-# tools CLI11 (command lines), toml++ (design files) and dxflib (the drawing
-# of the wall). The console program needs none of these.
+# tools CLI11 (command lines), toml++ (design files), dxflib (the drawing of
+# the wall) and NLopt (the tuning's optimiser). The console program needs
+# none of these.
 #   --fuzz         also clang with its sanitizer and libFuzzer runtimes
 #   --touchstone   also scikit-rf and ezdxf for the system Python, the
 #                  independent readers that check the Touchstone and DXF files
@@ -27,6 +28,7 @@ command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 pkg-config --exists librsvg-2.0 cairo 2>/dev/null || missing+=(librsvg2-dev)
+[ -f /usr/include/nlopt.hpp ] || missing+=(libnlopt-cxx-dev)
 [ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
 [ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
 [ -f /usr/include/dxflib/dl_dxf.h ] || missing+=(libdxflib-dev)
