@@ -4,8 +4,9 @@
 
 namespace brevantis::tuning {
 
-BandGradient::BandGradient(const Coupler& start, const TuningVariables& vars, const Band& band, int32_t threads)
-    : start_(start), vars_(vars), f_(band.frequencies()), threads_(threads) {}
+BandGradient::BandGradient(const Coupler& start, const TuningVariables& vars, const Band& band, int32_t threads,
+                           double step)
+    : start_(start), vars_(vars), f_(band.frequencies()), threads_(threads), h_(step) {}
 
 Coupler BandGradient::coupler_at(const std::vector<double>& v) const {
   Coupler c = start_;
@@ -24,15 +25,15 @@ void BandGradient::sample(const std::vector<double>& v, bool slopes, BandSample&
   // The steps actually taken are those of the single-precision values.
   std::vector<double> step(n, 0.0);
   for (std::size_t i = 0; i < n && slopes; ++i) {
-    const float up = static_cast<float>(v[i] + kDifferenceStep);
-    const float down = static_cast<float>(v[i] - kDifferenceStep);
+    const float up = static_cast<float>(v[i] + h_);
+    const float down = static_cast<float>(v[i] - h_);
     step[i] = static_cast<double>(up) - static_cast<double>(down);
   }
   run_parallel(runs, workers, [&](std::size_t run, int32_t worker) {
     std::vector<double> at = v;
     if (run > 0) {
       const std::size_t i = (run - 1) / 2;
-      at[i] += (run % 2 == 1) ? kDifferenceStep : -kDifferenceStep;
+      at[i] += (run % 2 == 1) ? h_ : -h_;
     }
     Coupler& c = scratch_[static_cast<std::size_t>(worker)];
     c = start_;

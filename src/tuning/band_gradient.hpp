@@ -31,7 +31,8 @@ struct BandSample {
 
 class BandGradient {
  public:
-  BandGradient(const Coupler& start, const TuningVariables& vars, const Band& band, int32_t threads);
+  BandGradient(const Coupler& start, const TuningVariables& vars, const Band& band, int32_t threads,
+               double step = kDifferenceStep);
 
   // The response at v, with its derivatives when `slopes`.
   void sample(const std::vector<double>& v, bool slopes, BandSample& out);
@@ -46,6 +47,7 @@ class BandGradient {
   TuningVariables vars_;
   std::vector<float> f_;
   int32_t threads_;
+  double h_;  // the difference step, inches
   std::vector<Coupler> scratch_;                 // one per worker
   std::vector<std::vector<BandPoint>> runs_;     // one per analysis
   int64_t analyses_ = 0;
