@@ -13,7 +13,8 @@ namespace brevantis {
 
 namespace {
 
-using Slot = std::variant<Given<double> DesignFile::*, Given<int64_t> DesignFile::*, Given<std::string> DesignFile::*>;
+using Slot = std::variant<Given<double> DesignFile::*, Given<int64_t> DesignFile::*, Given<std::string> DesignFile::*,
+                          Given<bool> DesignFile::*>;
 
 struct KeyRow {
   std::string_view name;
@@ -61,6 +62,34 @@ const std::vector<SectionRow>& sections() {
         {"resistivity", &DesignFile::resistivity},
         {"roughness", &DesignFile::roughness}}},
       {"output", &DesignFile::output, &DesignFile::has_output, {{"units", &DesignFile::units}}},
+      {"tune",
+       &DesignFile::tune,
+       &DesignFile::has_tune,
+       {{"objective", &DesignFile::objective},
+        {"coupling_tolerance_db", &DesignFile::coupling_tolerance_db},
+        {"freeze_diameters", &DesignFile::freeze_diameters},
+        {"freeze_edge_distance", &DesignFile::freeze_edge_distance},
+        {"freeze_spacing", &DesignFile::freeze_spacing},
+        {"min_diameter", &DesignFile::min_diameter},
+        {"min_web", &DesignFile::min_web},
+        {"robust", &DesignFile::robust},
+        {"step", &DesignFile::tune_step}}},
+      {"tolerance",
+       &DesignFile::tolerance,
+       &DesignFile::has_tolerance,
+       {{"diameter", &DesignFile::tolerance_diameter},
+        {"edge_distance", &DesignFile::tolerance_edge_distance},
+        {"spacing", &DesignFile::tolerance_spacing},
+        {"wall", &DesignFile::tolerance_wall},
+        {"distribution", &DesignFile::distribution},
+        {"trials", &DesignFile::trials},
+        {"seed", &DesignFile::seed}}},
+      {"requirements",
+       &DesignFile::requirements,
+       &DesignFile::has_requirements,
+       {{"coupling_limit_db", &DesignFile::coupling_limit_db},
+        {"min_directivity_db", &DesignFile::min_directivity_db},
+        {"max_vswr", &DesignFile::max_vswr}}},
   };
   return rows;
 }
@@ -223,6 +252,15 @@ class Reader {
       field.value = std::string(*node.value<std::string_view>());
     } else {
       fault(field.place, key, "a word in quotes is needed here");
+    }
+  }
+
+  void read(Given<bool>& field, const std::string& key, const toml::node& node) {
+    field.place = place_of(node.source(), shown(node));
+    if (node.is_boolean()) {
+      field.value = *node.value<bool>();
+    } else {
+      fault(field.place, key, "true or false is needed here");
     }
   }
 

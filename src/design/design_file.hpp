@@ -12,6 +12,12 @@
 //   [band]                     low, high (GHz)
 //   [analysis]                 start, stop, step (GHz), material or resistivity, roughness
 //   [output]                   units
+//   [tune]                     objective, coupling_tolerance_db, freeze_diameters,
+//                              freeze_edge_distance, freeze_spacing, min_diameter,
+//                              min_web, robust, step
+//   [tolerance]                diameter, edge_distance, spacing, wall (inches, +-),
+//                              distribution, trials, seed
+//   [requirements]             coupling_limit_db, min_directivity_db, max_vswr
 //
 // The sections and their keys are one table (design_file.cpp); a new section
 // is a new row and new fields here.
@@ -78,6 +84,28 @@ struct DesignFile {
   Place output;
   bool has_output = false;
   Given<std::string> units;  // in | mm
+
+  // [tune]
+  Place tune;
+  bool has_tune = false;
+  Given<std::string> objective;           // directivity | flatness
+  Given<double> coupling_tolerance_db;    // the band's mean coupling within this of coupling_db
+  Given<bool> freeze_diameters, freeze_edge_distance, freeze_spacing;
+  Given<double> min_diameter, min_web;    // inches
+  Given<bool> robust;                     // the 5th percentile over [tolerance] instead
+  Given<double> tune_step;                // GHz, the band's frequencies the tuning judges
+
+  // [tolerance]
+  Place tolerance;
+  bool has_tolerance = false;
+  Given<double> tolerance_diameter, tolerance_edge_distance, tolerance_spacing, tolerance_wall;  // inches, +-
+  Given<std::string> distribution;  // uniform | normal
+  Given<int64_t> trials, seed;
+
+  // [requirements]
+  Place requirements;
+  bool has_requirements = false;
+  Given<double> coupling_limit_db, min_directivity_db, max_vswr;
 
   bool has_coupler = false;
 };

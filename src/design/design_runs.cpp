@@ -76,6 +76,45 @@ void synthesise(const Design& d, const DateTimeValues& when, DesignState& st, Dr
   console.ch.close_all();
 }
 
+void analyse_dimensions(const Design& d, const DateTimeValues& when, const std::string& aperture_file, float fg0,
+                        int32_t ntotal, const ApertureArray& dia, const ApertureArray& edge, const ApertureArray& al,
+                        DesignState& st, DriverVars& dv, DesignReports& r) {
+  st = DesignState{};
+  dv = DriverVars{};
+  stamp_design(st.blk6, when);
+  st.blk4.ifunc = 1;
+  st.blk4.iop = 1;
+  st.blk4.isubop = 2;
+  st.blk5.type9 = "User-input";
+  st.blk5.config1 = " User-input";
+  st.blk5.syn = "Analysis ";
+  st.blk5.fn2 = aperture_file;
+  st.blk2.n = ntotal;
+  st.blk3.ntotal = ntotal;
+  for (int32_t i = 1; i <= ntotal; ++i) {
+    dv.dia(i) = dia(i);
+    dv.edge(i) = edge(i);
+    dv.al(i) = al(i);
+  }
+  dv.al(ntotal) = 0;
+  set_guide_width(st, d.a);
+  st.blk3.b = d.b;
+  st.blk3.t = d.t;
+  st.blk3.pair = d.pair;
+  st.blk5.pair1 = d.pair == 1.0f ? "one" : "two";
+  st.blk1.fg0 = fg0;
+  analysis_centre(st.blk1, dv.qwave);
+
+  r.electrical.clear();
+  QuietConsole console;
+  st.blk5.fn = kDimensionalReportName;
+  st.blk2.istore = 1;
+  r.dimensional.clear();
+  console.ch.open_report_text(1, r.dimensional);
+  dimensional_run(console.ch, st, dv, &r.cautions);
+  console.ch.close_all();
+}
+
 void analyse(const Design& d, DesignState& st, DriverVars& dv, DesignReports& r) {
   st.blk5.syn = "Analysis ";
   st.blk2.fstart = d.fstart;

@@ -34,6 +34,17 @@ void fill_design(const Design& d, const DateTimeValues& when, DesignState& st, D
 // diameters of every hole in dv. Fills the first two reports and the cautions.
 void synthesise(const Design& d, const DateTimeValues& when, DesignState& st, DriverVars& dv, DesignReports& r);
 
+// The console's analysis of circuit elements of a coupler read from an
+// aperture dimension file (`aperture_file` names it in the report): its
+// apertures, the guide and wall of the design, analysed at the design centre
+// fg0 (the frequency typed), as the dialogue leaves them for those answers;
+// then the dimensional run. Fills the dimensional report and the cautions;
+// the electrical report stays empty. analyse() follows for the frequency
+// report.
+void analyse_dimensions(const Design& d, const DateTimeValues& when, const std::string& aperture_file, float fg0,
+                        int32_t ntotal, const ApertureArray& dia, const ApertureArray& edge, const ApertureArray& al,
+                        DesignState& st, DriverVars& dv, DesignReports& r);
+
 // The frequency analysis of the synthesised coupler over the design's sweep
 // and wall material. Fills the frequency report.
 void analyse(const Design& d, DesignState& st, DriverVars& dv, DesignReports& r);

@@ -48,7 +48,7 @@ std::vector<std::string> layout_cautions(const std::string& file_name, const Dim
 
 std::string summary_text(const std::string& file_name, const Design& d, const DesignState& st, const DriverVars& dv,
                          const std::vector<std::string>& cautions, const std::vector<std::string>& layout,
-                         const DesignFolder& folder,
+                         const DesignFolder& folder, const std::string& tuning,
                          const std::string& folder_name) {
   const Blk1& w = st.blk1;
   const int32_t ntotal = st.blk3.ntotal;
@@ -76,6 +76,7 @@ std::string summary_text(const std::string& file_name, const Design& d, const De
     for (const std::string& c : cautions) t += "  " + c + "\n";
   }
   t += summary_text(folder.response, folder.band);
+  t += tuning;
   for (const OutputFile& f : folder.files) t += "Written: " + folder_name + "/" + f.path + "\n";
   return t;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What brevantis-design prints when a design is done: the design, the layout
 // checks of its holes and every caution, then the band summary of the
-// export and the files written.
+// export, the tuning's part (when the design is tuned or its tolerances tried) and the
+// files written.
 
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ std::vector<std::string> layout_cautions(const std::string& file_name, const Dim
 
 std::string summary_text(const std::string& file_name, const Design& d, const DesignState& st, const DriverVars& dv,
                          const std::vector<std::string>& cautions, const std::vector<std::string>& layout,
-                         const DesignFolder& folder,
+                         const DesignFolder& folder, const std::string& tuning,
                          const std::string& folder_name);
 
 }  // namespace brevantis

@@ -15,6 +15,10 @@
 #include "design/design_options.hpp"
 #include "design/design_runs.hpp"
 #include "design/design_summary.hpp"
+#include "design/design_tuning.hpp"
+#include "design/tuning_files.hpp"
+#include "design/tuning_plan.hpp"
+#include "design/tuning_summary.hpp"
 #include "design/result_folder.hpp"
 
 namespace fs = std::filesystem;
@@ -63,12 +67,16 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
   std::vector<std::string> cautions;
   problem = check_design(file, d, cautions);
   if (!problem.empty()) return problem;
+  TuningPlan plan;
+  problem = check_tuning(file, d, plan);
+  if (!problem.empty()) return problem;
   if (options.strict && !cautions.empty()) return cautions.front() + " (refused under --strict)";
 
   auto st = std::make_unique<DesignState>();
   auto dv = std::make_unique<DriverVars>();
   DesignReports reports;
-  synthesise(d, clock(), *st, *dv, reports);
+  const DateTimeValues when = clock();
+  synthesise(d, when, *st, *dv, reports);
   const std::vector<std::string> layout = layout_cautions(options.design, reports.cautions);
   if (options.strict && !layout.empty()) return layout.front() + " (refused under --strict)";
   analyse(d, *st, *dv, reports);
@@ -77,13 +85,20 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
   const std::string file_name = fs::path(options.design).filename().string();
   problem = design_folder(file_name, d, *st, *dv, reports, folder);
   if (!problem.empty()) return options.design + ": " + problem;
+  std::string tuning_text;
+  if (plan.any()) {
+    const TuningOutcome outcome = run_tuning(plan, *st, *dv);
+    problem = tuning_files(file_name, d, when, *st, plan, outcome, folder.files);
+    if (!problem.empty()) return options.design + ": " + problem;
+    tuning_text = tuning_summary_text(plan, outcome);
+  }
   const std::string folder_name = options.out.empty() ? default_folder(options.design) : options.out;
   problem = write_result_folder(folder_name, folder.files, options.force);
   if (!problem.empty()) return problem;
 
   warn(err, cautions);
   warn(err, layout);
-  out << summary_text(file_name, d, *st, *dv, cautions, layout, folder, folder_name);
+  out << summary_text(file_name, d, *st, *dv, cautions, layout, folder, tuning_text, folder_name);
   return "";
 }
 

@@ -131,6 +131,18 @@ std::string panel_series(const Panel& p, const Series& s) {
   return line;
 }
 
+std::string panel_area(const Panel& p, const Series& low, const Series& high, const std::string& colour) {
+  std::string points;
+  const std::size_t n = std::min({low.f.size(), low.value.size(), high.value.size()});
+  for (std::size_t i = 0; i < n; ++i) {
+    points += svg_number(panel_x(p, low.f[i])) + "," + svg_number(panel_y(p, p.left, high.value[i])) + " ";
+  }
+  for (std::size_t i = n; i-- > 0;) {
+    points += svg_number(panel_x(p, low.f[i])) + "," + svg_number(panel_y(p, p.left, low.value[i])) + (i > 0 ? " " : "");
+  }
+  return "<polygon id=\"" + high.id + "\" fill=\"" + colour + "\" stroke=\"none\" points=\"" + points + "\"/>\n";
+}
+
 std::string panel_level(const Panel& p, double value, const std::string& colour) {
   if (!(value >= p.left.scale.lo && value <= p.left.scale.hi)) return "";
   const double y = panel_y(p, p.left, value);

@@ -61,6 +61,9 @@ std::string panel_background(const Panel& p);
 // The band's frequencies shaded, its edges dashed where they fall inside.
 std::string panel_band(const Panel& p, const Band& band);
 std::string panel_series(const Panel& p, const Series& s);
+// The area between two series of the same frequencies shaded (a spread),
+// against the left axis.
+std::string panel_area(const Panel& p, const Series& low, const Series& high, const std::string& colour);
 // A dotted line across the panel at a value of its left axis; nothing when
 // the value is off the axis.
 std::string panel_level(const Panel& p, double value, const std::string& colour);

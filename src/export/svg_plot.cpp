@@ -13,11 +13,10 @@ namespace brevantis {
 
 namespace {
 
-// Panel frames; the room at the sides holds the axes' labels and titles,
-// the room above each panel its legend.
-constexpr Frame kUpper{84, 100, 712, 300};
-constexpr Frame kLower{84, 362, 712, 640};
-constexpr double kLegendGap = 14;   // from the legend row down to its panel
+// Panel frames (the header): the room at the sides holds the axes' labels
+// and titles, the room above each panel its legend.
+constexpr Frame kUpper = kUpperFrame;
+constexpr Frame kLower = kLowerFrame;
 constexpr double kHeadroom = 0.03;  // of a curve's span, kept clear above and below it
 
 constexpr const char* kCouplingColour = "#0072b2";
@@ -64,22 +63,6 @@ std::string font_size(const std::string& text, double largest, double em_width) 
 
 LegendEntry entry(const Series& s) { return {s.name, s.colour, s.dash, false}; }
 
-std::string header(const std::string& title, const std::string& subtitle) {
-  const std::string w = std::to_string(kPlotWidth), h = std::to_string(kPlotHeight);
-  std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " +
-       h + "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
-  s += "<title>" + xml_escaped(title) + "</title>\n";
-  s += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"white\"/>\n";
-  s +=
-      svg_text_at(0.5 * kPlotWidth, 30, title,
-                  "text-anchor=\"middle\" font-size=\"" + font_size(title, 18, kBoldWidth) + "\" font-weight=\"bold\"");
-  s +=
-      svg_text_at(0.5 * kPlotWidth, 53, subtitle,
-                  "text-anchor=\"middle\" font-size=\"" + font_size(subtitle, 13, kPlainWidth) + "\" fill=\"#444444\"");
-  return s;
-}
-
 // Coupling and thru loss each on its own axis; on one axis when their ranges
 // meet (a tight coupler), so that the balance between them reads true.
 Panel coupling_panel(const Axis& frequency, const Series& coupling, Series& thru) {
@@ -97,6 +80,22 @@ Panel coupling_panel(const Axis& frequency, const Series& coupling, Series& thru
 }
 
 }  // namespace
+
+std::string plot_header(const std::string& title, const std::string& subtitle) {
+  const std::string w = std::to_string(kPlotWidth), h = std::to_string(kPlotHeight);
+  std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " +
+       h + "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
+  s += "<title>" + xml_escaped(title) + "</title>\n";
+  s += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"white\"/>\n";
+  s +=
+      svg_text_at(0.5 * kPlotWidth, 30, title,
+                  "text-anchor=\"middle\" font-size=\"" + font_size(title, 18, kBoldWidth) + "\" font-weight=\"bold\"");
+  s +=
+      svg_text_at(0.5 * kPlotWidth, 53, subtitle,
+                  "text-anchor=\"middle\" font-size=\"" + font_size(subtitle, 13, kPlainWidth) + "\" fill=\"#444444\"");
+  return s;
+}
 
 std::string plot_svg(const ExportCase& c, const std::vector<SweepPoint>& points) {
   const Series coupling = series("coupling", "Coupling", kCouplingColour, points,
@@ -123,7 +122,7 @@ std::string plot_svg(const ExportCase& c, const std::vector<SweepPoint>& points)
   const bool rounding_shows = rounding >= lower.left.scale.lo && rounding <= lower.left.scale.hi;
 
   const BandSummary summary = summarise(points);
-  std::string s = header(plot_title(c, summary.centre_coupling.value, summary.centre_coupling.f), plot_subtitle(c));
+  std::string s = plot_header(plot_title(c, summary.centre_coupling.value, summary.centre_coupling.f), plot_subtitle(c));
   const LegendEntry band_entry{band.name + " " + trimmed(band.lo, 3) + " to " + trimmed(band.hi, 3) + " GHz", kBandFill,
                                "", true};
   s += legend_row(kUpper.left, kUpper.top - kLegendGap, "(a)", {entry(coupling), entry(thru), band_entry});

@@ -14,11 +14,23 @@
 
 #include "export/export_case.hpp"
 #include "export/export_sweep.hpp"
+#include "export/plot_panel.hpp"
 
 namespace brevantis {
 
 inline constexpr int kPlotWidth = 800;
 inline constexpr int kPlotHeight = 710;
+
+// The two panels' frames and the room between a legend row and its panel,
+// for other figures drawn over the same layout (the design tool's tuning
+// plots).
+inline constexpr Frame kUpperFrame{84, 100, 712, 300};
+inline constexpr Frame kLowerFrame{84, 362, 712, 640};
+inline constexpr double kLegendGap = 14;
+
+// The figure opened: the XML declaration, the svg element, its title, the
+// white page and the title and subtitle set to fit the width.
+std::string plot_header(const std::string& title, const std::string& subtitle);
 
 // The points must not be empty.
 std::string plot_svg(const ExportCase& c, const std::vector<SweepPoint>& points);

@@ -26,6 +26,12 @@ void band_spacing(Blk1& w, float& qwave, float pval) {
   w.fg0 = speed * std::sqrt(1.0f / (w.lg0 * w.lg0) + 1.0f / (w.lc10 * w.lc10));
 }
 
+void analysis_centre(Blk1& w, float& qwave) {
+  w.lg0 = guide_wavelength(w.fg0, w.lc10);
+  qwave = w.lg0 / 4.0f;
+  qwave = static_cast<float>(menu_round(qwave * 1000.0f)) / 1000.0f;
+}
+
 int32_t composite_total(int32_t nholes, int32_t marrys) {
   const int32_t h = (nholes + 1) / 2;
   return nholes + (marrys - 1) * h;

@@ -22,6 +22,11 @@ float te20_cutoff(float a);
 // pval percent; and the design centre fg0, whose guide wavelength is lg0.
 void band_spacing(Blk1& w, float& qwave, float pval);
 
+// The design centre of a coupler under analysis, from w.fg0: its guide
+// wavelength lg0, and the quarter-wave spacing qwave rounded to the nearest
+// thousandth of an inch.
+void analysis_centre(Blk1& w, float& qwave);
+
 // Apertures of nholes-aperture arrays superimposed marrys times, each
 // shifted by half an array (rounded up): nholes + (marrys - 1)(nholes + 1)/2.
 int32_t composite_total(int32_t nholes, int32_t marrys);

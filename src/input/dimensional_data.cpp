@@ -119,11 +119,8 @@ void design_centre(Dialogue& q) {
         "'is BELOW TE10 Cutoff Frequency (= ',F8.4,'GHz).',//,9X,'Please re-enter Design Center Frequency:')",
         {st.blk1.fc10});
   }
-  st.blk1.lg0 = guide_wavelength(st.blk1.fg0, st.blk1.lc10);
-  float& qwave = q.dv.qwave;
-  qwave = st.blk1.lg0 / 4.0f;
-  qwave = static_cast<float>(menu_round(qwave * 1000.0f)) / 1000.0f;
-  q.ch.write("(14X,'-Quarter Wavelength Hole Spacing    = ',F7.4,'\"')", {qwave});
+  analysis_centre(st.blk1, q.dv.qwave);
+  q.ch.write("(14X,'-Quarter Wavelength Hole Spacing    = ',F7.4,'\"')", {q.dv.qwave});
 }
 
 // The spacing and the diameter of every aperture, typed by the user.

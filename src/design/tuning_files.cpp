@@ -1,0 +1,103 @@
+#include "design/tuning_files.hpp"
+
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "design/aperture_file_text.hpp"
+#include "design/design_files.hpp"
+#include "design/design_runs.hpp"
+#include "export/number_text.hpp"
+#include "design/tuning_plots.hpp"
+#include "input/aperture_records.hpp"
+
+namespace brevantis {
+
+namespace {
+
+constexpr const char* kTunedPrefix = "tuned-";
+
+std::vector<tuning::BandPoint> band_points(tuning::Coupler c, const tuning::Band& band) {
+  std::vector<tuning::BandPoint> points;
+  tuning::analyse_band(c, band.frequencies(), points);
+  return points;
+}
+
+// The tuned coupler goes out as an aperture dimension file, and its reports
+// are the console's analysis of that file: the apertures are read back from
+// the file's text by the console's own reader.
+std::string tuned_files(const std::string& file_name, const Design& d, const DateTimeValues& when,
+                        const DesignState& synthesised, const tuning::Coupler& tuned, std::vector<OutputFile>& files) {
+  const std::string holes_name = std::string(kTunedPrefix) + "holes.dat";
+  const std::string holes = aperture_file_text(d.title + ": tuned on the full analysis", tuned.st.blk3.ntotal,
+                                               tuned.dia, tuned.edge, tuned.al, synthesised.blk1.fg0);
+  std::istringstream text(holes);
+  LineReader lines(text, kApertureRecordColumns);
+  ApertureArray dia, edge, al;
+  const ApertureRecords read = read_aperture_records(lines, dia, edge, al);
+  if (read.fault != ApertureRecords::Fault::none) return "the tuned coupler's aperture file does not read back";
+
+  auto st = std::make_unique<DesignState>();
+  auto dv = std::make_unique<DriverVars>();
+  DesignReports reports;
+  analyse_dimensions(d, when, holes_name, read.fo, read.ntotal, dia, edge, al, *st, *dv, reports);
+  analyse(d, *st, *dv, reports);
+  DesignFolder folder;
+  const std::string problem = design_folder(file_name, d, *st, *dv, reports, folder);
+  if (!problem.empty()) return "the tuned coupler: " + problem;
+  files.push_back({holes_name, holes});
+  for (OutputFile& f : folder.files) {
+    if (f.path == "electrical.txt") continue;  // a tuned coupler has no electrical synthesis
+    files.push_back({kTunedPrefix + f.path, std::move(f.text)});
+  }
+  return "";
+}
+
+std::string comparison_plot(const Design& d, const TuningPlan& plan, const TuningOutcome& o) {
+  return comparison_svg(d.title + ": synthesised and tuned",
+                        "Over the tuning's " + std::to_string(plan.band.frequencies().size()) +
+                            " band frequencies; the synthesised coupler dashed",
+                        band_points(o.synthesised, plan.band), band_points(*o.delivered, plan.band));
+}
+
+const tuning::ToleranceSpread& delivered_spread(const TuningOutcome& o) {
+  return o.spread_after ? *o.spread_after : *o.spread_before;
+}
+
+std::string spread_plot(const Design& d, const TuningOutcome& o) {
+  const tuning::ToleranceSpread& s = delivered_spread(o);
+  return spread_svg(d.title + ": spread over the tolerances, " + (o.spread_after ? "tuned" : "synthesised"),
+                    std::to_string(s.trials) + " couplers cut: the median, and 5 to 95 % of them shaded", s);
+}
+
+std::string spread_table(const TuningOutcome& o) {
+  const tuning::ToleranceSpread& s = delivered_spread(o);
+  std::string text =
+      "frequency_ghz,coupling_p5_db,coupling_p50_db,coupling_p95_db,directivity_p5_db,directivity_p50_db,"
+      "directivity_p95_db\n";
+  for (std::size_t k = 0; k < s.f.size(); ++k) {
+    text += nine_digits(s.f[k]) + "," + nine_digits(s.coupling[k].p5) + "," + nine_digits(s.coupling[k].p50) + "," +
+            nine_digits(s.coupling[k].p95) + "," + nine_digits(s.directivity[k].p5) + "," +
+            nine_digits(s.directivity[k].p50) + "," + nine_digits(s.directivity[k].p95) + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string tuning_files(const std::string& file_name, const Design& d, const DateTimeValues& when,
+                         const DesignState& synthesised, const TuningPlan& plan, const TuningOutcome& o,
+                         std::vector<OutputFile>& files) {
+  if (o.delivered) {
+    const std::string problem = tuned_files(file_name, d, when, synthesised, *o.delivered, files);
+    if (!problem.empty()) return problem;
+    files.push_back({"tuning.svg", comparison_plot(d, plan, o)});
+  }
+  if (o.spread_before) {
+    files.push_back({"tolerance.svg", spread_plot(d, o)});
+    files.push_back({"tolerance.csv", spread_table(o)});
+  }
+  return "";
+}
+
+}  // namespace brevantis

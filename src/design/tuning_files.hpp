@@ -1,0 +1,31 @@
+#pragma once
+// The files the tuning sections add to a design folder:
+//   tuned-*      the tuned coupler delivered like any design: its aperture
+//                dimension file (tuned-holes.dat, which the console and the
+//                export read), the console's analysis of that file and its
+//                frequency analysis, and every other file of the folder but
+//                the electrical report;
+//   tuning.svg   coupling and directivity of the synthesised (dashed) and
+//                the tuned coupler over the tuning's band;
+//   tolerance.svg, tolerance.csv
+//                the spread over the tolerances of the coupler delivered
+//                (tuned, or else synthesised): the median and the 5 to 95 %
+//                band of the coupling and the directivity at each frequency.
+
+#include <string>
+#include <vector>
+
+#include "design/design_checks.hpp"
+#include "design/design_tuning.hpp"
+#include "export/output_files.hpp"
+#include "input/clock.hpp"
+
+namespace brevantis {
+
+// Returns an empty string, or the problem in one line. `synthesised` is the
+// state the synthesis left (its design centre analyses the tuned coupler).
+std::string tuning_files(const std::string& file_name, const Design& d, const DateTimeValues& when,
+                         const DesignState& synthesised, const TuningPlan& plan, const TuningOutcome& o,
+                         std::vector<OutputFile>& files);
+
+}  // namespace brevantis

@@ -1,0 +1,156 @@
+#include "design/tuning_plan.hpp"
+
+#include "design/design_checker.hpp"
+#include "export/number_text.hpp"
+
+namespace brevantis {
+
+namespace {
+
+// The band in 85 frequencies unless a step is given: 0.05 GHz over WR-90's
+// 8.2 to 12.4 GHz.
+constexpr float kBandIntervals = 84.0f;
+constexpr int32_t kMostBandFrequencies = 2001;
+constexpr double kLargestTolerance = 0.1;  // inches: beyond it the holes are not machined but guessed
+constexpr int64_t kMostTrials = 100000;
+
+bool check_tune(const DesignFile& f, Checker& c, const Design& d, TuningPlan& out) {
+  out.band = {d.fg1, d.fg2, (d.fg2 - d.fg1) / kBandIntervals};
+  if (f.tune_step.given()) {
+    const std::optional<float> step = c.positive("tune.step", f.tune_step);
+    if (!step) return false;
+    out.band.fstep = *step;
+    if (out.band.frequencies().size() > static_cast<std::size_t>(kMostBandFrequencies)) {
+      return c.fault("tune.step", f.tune_step.place,
+                     "gives more than " + std::to_string(kMostBandFrequencies) + " frequencies over the band " +
+                         fixed(d.fg1, 4) + " to " + fixed(d.fg2, 4) + " GHz");
+    }
+  }
+  if (!f.has_tune) return true;
+
+  tuning::TuneSettings t;
+  t.target_coupling = d.coup;
+  if (f.objective.given()) {
+    const std::optional<std::size_t> objective = c.word("tune.objective", f.objective, {"directivity", "flatness"});
+    if (!objective) return false;
+    t.objective = *objective == 0 ? tuning::TuneObjective::directivity : tuning::TuneObjective::flatness;
+  }
+  if (f.coupling_tolerance_db.given()) {
+    const std::optional<float> v = c.positive("tune.coupling_tolerance_db", f.coupling_tolerance_db);
+    if (!v) return false;
+    t.coupling_tolerance = *v;
+  }
+  t.free.diameters = !f.freeze_diameters.value.value_or(false);
+  t.free.edge = !f.freeze_edge_distance.value.value_or(false);
+  t.free.spacing = !f.freeze_spacing.value.value_or(false);
+  if (!t.free.diameters && !t.free.edge && !t.free.spacing) {
+    return c.fault("tune.freeze_spacing", f.freeze_spacing.place,
+                   "every quantity is frozen: the tuning has nothing to move");
+  }
+  if (f.min_diameter.given()) {
+    const std::optional<float> v = c.positive("tune.min_diameter", f.min_diameter);
+    if (!v) return false;
+    t.limits.min_diameter = *v;
+  }
+  if (f.min_web.given()) {
+    const std::optional<float> v = c.not_negative("tune.min_web", f.min_web);
+    if (!v) return false;
+    t.limits.min_web = *v;
+  }
+  out.robust = f.robust.value.value_or(false);
+  if (out.robust && !f.has_tolerance) {
+    return c.fault("tune.robust", f.robust.place, "needs a [tolerance] section: its trials give the percentile");
+  }
+  if (out.robust && t.objective != tuning::TuneObjective::directivity) {
+    return c.fault("tune.robust", f.robust.place,
+                   "robust tuning raises the 5th-percentile directivity: the objective must be \"directivity\"");
+  }
+  out.tune = t;
+  return true;
+}
+
+std::optional<double> tolerance_of(Checker& c, std::string_view key, const Given<double>& g) {
+  if (!g.given()) return 0.0;
+  const std::optional<float> v = c.not_negative(key, g);
+  if (!v) return std::nullopt;
+  if (*v > kLargestTolerance) {
+    c.fault(key, g.place, "must be at most " + shortest(static_cast<float>(kLargestTolerance)) + " in");
+    return std::nullopt;
+  }
+  return *v;
+}
+
+bool check_tolerance(const DesignFile& f, Checker& c, TuningPlan& out) {
+  if (!f.has_tolerance) return true;
+  tuning::Tolerances t;
+  const auto diameter = tolerance_of(c, "tolerance.diameter", f.tolerance_diameter);
+  const auto edge = tolerance_of(c, "tolerance.edge_distance", f.tolerance_edge_distance);
+  const auto spacing = tolerance_of(c, "tolerance.spacing", f.tolerance_spacing);
+  const auto wall = tolerance_of(c, "tolerance.wall", f.tolerance_wall);
+  if (!diameter || !edge || !spacing || !wall) return false;
+  t.diameter = *diameter;
+  t.edge = *edge;
+  t.spacing = *spacing;
+  t.wall = *wall;
+  if (f.distribution.given()) {
+    const std::optional<std::size_t> w = c.word("tolerance.distribution", f.distribution, {"uniform", "normal"});
+    if (!w) return false;
+    t.spread = *w == 0 ? tuning::Spread::uniform : tuning::Spread::normal;
+  }
+  if (f.trials.given()) {
+    if (*f.trials.value < 1 || *f.trials.value > kMostTrials) {
+      return c.fault("tolerance.trials", f.trials.place, "must be from 1 to " + std::to_string(kMostTrials));
+    }
+    t.trials = static_cast<int32_t>(*f.trials.value);
+  }
+  if (f.seed.given()) {
+    if (*f.seed.value < 0) return c.fault("tolerance.seed", f.seed.place, "must not be negative");
+    t.seed = static_cast<uint64_t>(*f.seed.value);
+  }
+  out.tolerance = t;
+  return true;
+}
+
+bool check_requirements(const DesignFile& f, Checker& c, const Design& d, TuningPlan& out) {
+  if (!f.has_requirements) return true;
+  if (!f.has_tolerance) {
+    return c.fault("[requirements]", f.requirements, "needs a [tolerance] section: the yield is counted over its trials");
+  }
+  tuning::Requirements r;
+  if (f.coupling_limit_db.given()) {
+    const std::optional<float> v = c.positive("requirements.coupling_limit_db", f.coupling_limit_db);
+    if (!v) return false;
+    r.coupling = d.coup;
+    r.coupling_limit = *v;
+  }
+  if (f.min_directivity_db.given()) {
+    const std::optional<float> v = c.real("requirements.min_directivity_db", f.min_directivity_db);
+    if (!v) return false;
+    r.min_directivity = *v;
+  }
+  if (f.max_vswr.given()) {
+    const std::optional<float> v = c.real("requirements.max_vswr", f.max_vswr);
+    if (!v) return false;
+    if (!(*v >= 1.0f)) return c.fault("requirements.max_vswr", f.max_vswr.place, "must be at least 1");
+    r.max_vswr = *v;
+  }
+  if (!r.coupling_limit && !r.min_directivity && !r.max_vswr) {
+    return c.fault("[requirements]", f.requirements,
+                   "names no requirement (coupling_limit_db, min_directivity_db or max_vswr)");
+  }
+  out.requirements = r;
+  return true;
+}
+
+}  // namespace
+
+std::string check_tuning(const DesignFile& f, const Design& d, TuningPlan& out) {
+  out = TuningPlan{};
+  std::vector<std::string> no_cautions;
+  Checker c(f, no_cautions);
+  const bool ok = check_tune(f, c, d, out) && check_tolerance(f, c, out) && check_requirements(f, c, d, out);
+  if (!ok && !c.failed()) return f.name + ": the tuning cannot be settled";
+  return c.problem();
+}
+
+}  // namespace brevantis

@@ -1,0 +1,217 @@
+// The tuning sections of a design file end to end: the tuned coupler's
+// reports are the console's analysis of its aperture file, the delivered
+// example meets the tuning's targets, no yield is said plainly, and every
+// fault of the new sections is one line with nothing written.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "design/design_run.hpp"
+#include "support/test_paths.hpp"
+
+namespace fs = std::filesystem;
+using namespace brevantis::testing;
+
+namespace {
+
+// A 20 dB, 7-hole WR-90 coupler in copper at 63 micro-inches (materials the
+// console's menus offer), judged at 0.1 GHz steps.
+const std::string kCopperCoupler =
+    "[coupler]\n"                  // 1
+    "law = \"chebyshev\"\n"        // 2
+    "coupling_db = 20.0\n"         // 3
+    "apertures = 7\n"              // 4
+    "holes = \"one\"\n"            // 5
+    "[guide]\n"                    // 6
+    "standard = \"WR-90\"\n"       // 7
+    "[analysis]\n"                 // 8
+    "step = 0.05\n"                // 9
+    "material = \"copper\"\n"      // 10
+    "roughness = 63\n";            // 11
+
+const std::string kTune =
+    "[tune]\n"                     // 12
+    "objective = \"directivity\"\n"  // 13
+    "step = 0.1\n";                // 14
+
+// Numbers in the line that follows `label` (the summary's rows).
+std::vector<double> numbers_after(const std::string& text, const std::string& label) {
+  const std::size_t at = text.find(label);
+  if (at == std::string::npos) return {};
+  std::istringstream line(text.substr(at + label.size(), text.find('\n', at) - at - label.size()));
+  std::vector<double> v;
+  for (std::string word; line >> word;) {
+    try {
+      v.push_back(std::stod(word));
+    } catch (const std::exception&) {
+    }
+  }
+  return v;
+}
+
+// The last line of the aperture file: the design centre in its first 13 columns.
+std::string design_centre_of(const std::string& holes) {
+  std::istringstream in(holes);
+  std::string line, last;
+  while (std::getline(in, line)) {
+    if (!line.empty()) last = line;
+  }
+  return last.substr(0, last.find(' '));
+}
+
+TEST(TunedDesign, ItsReportsAreTheConsolesAnalysisOfItsApertureFile) {
+  const fs::path work = fresh_folder("design-tuned-agree");
+  write_bytes(work / "BrevantisDEMO.DEF", delivered_defaults());
+  write_bytes(work / "design.toml", kCopperCoupler + kTune);
+  const ProgramRun run = run_design_in(work, {"design.toml", "--out", "result"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const std::string holes = read_bytes(work / "result" / "tuned-holes.dat");
+  ASSERT_FALSE(holes.empty());
+  write_bytes(work / "tuned-holes.dat", holes);
+
+  // Analysis of circuit elements from the data file, then its frequency
+  // analysis over the same sweep in copper at 63 micro-inches.
+  const ProgramRun console = run_program_in(
+      work, answer_lines({"1", "1", "2", "tuned-holes.dat", "0.9", "0.4", "0.05", "1", design_centre_of(holes), "1",
+                          "dimensional.txt", "1", "8.2", "12.4", "0.05", "2", "3", "1", "frequency.txt", "4"}));
+  ASSERT_EQ(console.exit_status, 0) << console.err;
+  EXPECT_EQ(read_bytes(work / "result" / "tuned-dimensional.txt"), read_bytes(work / "dimensional.txt"));
+  EXPECT_EQ(read_bytes(work / "result" / "tuned-frequency.txt"), read_bytes(work / "frequency.txt"));
+  EXPECT_FALSE(fs::exists(work / "result" / "tuned-electrical.txt"));
+  for (const char* f : {"tuned-coupler.s4p", "tuned-coupler.csv", "tuned-coupler.svg", "tuning.svg"}) {
+    EXPECT_TRUE(fs::exists(work / "result" / f)) << f;
+  }
+  fs::remove_all(work.parent_path());
+}
+
+// The delivered example: 20 dB, N = 7 in WR-90, lossless, directivity tuning
+// to 54 dB with the mean coupling within 0.1 dB of 20, and with diameters
+// +-0.0005 in a 5th-percentile worst directivity of 47 dB.
+TEST(TunedDesign, TheDeliveredExampleMeetsTheTuningTargets) {
+  const fs::path work = fresh_folder("design-tuned-example");
+  const ProgramRun run =
+      run_design_in(work, {(fs::path(source_dir()) / "data" / "wr90-20db-tuned.toml").string()});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const std::vector<double> directivity = numbers_after(run.out, "  worst directivity");
+  ASSERT_EQ(directivity.size(), 2u) << run.out;
+  EXPECT_GE(directivity[1], 54.0);
+  const std::vector<double> mean = numbers_after(run.out, "  mean coupling");
+  ASSERT_EQ(mean.size(), 2u) << run.out;
+  EXPECT_NEAR(mean[1], 20.0, 0.1);
+  EXPECT_NE(run.out.find("every hole at least 0.03 in across with 0.02 in of metal"), std::string::npos) << run.out;
+
+  // The tolerance rows come after the tuning's: synthesised, then tuned.
+  const std::string tolerances = run.out.substr(run.out.find("Tolerances:"));
+  const std::vector<double> spread = numbers_after(tolerances, "  worst directivity");
+  ASSERT_EQ(spread.size(), 6u) << tolerances;
+  EXPECT_GE(spread[3], 47.0);
+  EXPECT_LE(spread[0], spread[1]);
+  EXPECT_LE(spread[1], spread[2]);
+
+  const auto files = files_below(work / "wr90-20db-tuned");
+  for (const char* f : {"tuned-holes.dat", "tuned-dimensional.txt", "tuned-frequency.txt", "tuned-coupler.s4p",
+                        "tuning.svg", "tolerance.svg", "tolerance.csv"}) {
+    EXPECT_TRUE(files.count(f)) << f;
+  }
+  // The spread table: a header and the 85 band frequencies, 5 % <= 50 % <= 95 %.
+  std::istringstream csv(files.at("tolerance.csv"));
+  std::string line;
+  std::getline(csv, line);
+  int rows = 0;
+  while (std::getline(csv, line)) {
+    std::vector<double> v;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) v.push_back(std::stod(cell));
+    ASSERT_EQ(v.size(), 7u) << line;
+    EXPECT_LE(v[1], v[2]);
+    EXPECT_LE(v[2], v[3]);
+    EXPECT_LE(v[4], v[5]);
+    EXPECT_LE(v[5], v[6]);
+    ++rows;
+  }
+  EXPECT_EQ(rows, 85);
+  fs::remove_all(work.parent_path());
+}
+
+TEST(TunedDesign, RequirementsNoCouplerCanMeetGiveNoYieldInWords) {
+  const fs::path work = fresh_folder("design-no-yield");
+  write_bytes(work / "design.toml", kCopperCoupler +
+                                        "[tolerance]\ndiameter = 0.001\ntrials = 40\n"
+                                        "[requirements]\nmin_directivity_db = 90\n");
+  const ProgramRun run = run_design_in(work, {"design.toml"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_NE(run.out.find("  synthesised:        0 of 40 trials, 0.0 % (95 % interval 0.0 to 8.8 %): no coupler cut "
+                         "meets the requirements\n"),
+            std::string::npos)
+      << run.out;
+  // Tolerances without tuning: the synthesised coupler's spread alone.
+  EXPECT_EQ(run.out.find("Tuning ("), std::string::npos);
+  EXPECT_TRUE(fs::exists(work / "design" / "tolerance.svg"));
+  EXPECT_FALSE(fs::exists(work / "design" / "tuning.svg"));
+  fs::remove_all(work.parent_path());
+}
+
+struct Faulty {
+  std::string name;
+  std::string sections;  // after the copper coupler's 11 lines
+  std::string message;   // after "brevantis-design: design.toml"
+};
+
+const Faulty kFaulty[] = {
+    {"unknown_objective", "[tune]\nobjective = \"gain\"\n",
+     ":13:13: tune.objective = \"gain\": must be \"directivity\" or \"flatness\"\n"},
+    {"misspelt_tune_key", "[tune]\nobjectve = \"flatness\"\n",
+     ":13:12: tune.objectve = \"flatness\": unknown key in [tune] (it has objective, coupling_tolerance_db, "
+     "freeze_diameters, freeze_edge_distance, freeze_spacing, min_diameter, min_web, robust, step)\n"},
+    {"freeze_not_boolean", "[tune]\nfreeze_spacing = 1\n",
+     ":13:18: tune.freeze_spacing = 1: true or false is needed here\n"},
+    {"everything_frozen",
+     "[tune]\nfreeze_diameters = true\nfreeze_edge_distance = true\nfreeze_spacing = true\n",
+     ":15:18: tune.freeze_spacing = true: every quantity is frozen: the tuning has nothing to move\n"},
+    {"no_coupling_tolerance", "[tune]\ncoupling_tolerance_db = 0\n",
+     ":13:25: tune.coupling_tolerance_db = 0: must be greater than 0\n"},
+    {"negative_web", "[tune]\nmin_web = -0.01\n", ":13:11: tune.min_web = -0.01: must not be negative\n"},
+    {"robust_without_tolerance", "[tune]\nrobust = true\n",
+     ":13:10: tune.robust = true: needs a [tolerance] section: its trials give the percentile\n"},
+    {"robust_flatness", "[tune]\nobjective = \"flatness\"\nrobust = true\n[tolerance]\ndiameter = 0.001\n",
+     ":14:10: tune.robust = true: robust tuning raises the 5th-percentile directivity: the objective must be "
+     "\"directivity\"\n"},
+    {"step_too_fine", "[tune]\nstep = 0.0001\n",
+     ":13:8: tune.step = 1e-04: gives more than 2001 frequencies over the band 8.2000 to 12.4000 GHz\n"},
+    {"negative_tolerance", "[tolerance]\nwall = -0.001\n", ":13:8: tolerance.wall = -0.001: must not be negative\n"},
+    {"huge_tolerance", "[tolerance]\ndiameter = 0.5\n", ":13:12: tolerance.diameter = 0.5: must be at most 0.1 in\n"},
+    {"unknown_distribution", "[tolerance]\ndistribution = \"gaussian\"\n",
+     ":13:16: tolerance.distribution = \"gaussian\": must be \"uniform\" or \"normal\"\n"},
+    {"no_trials", "[tolerance]\ntrials = 0\n", ":13:10: tolerance.trials = 0: must be from 1 to 100000\n"},
+    {"requirements_without_tolerance", "[requirements]\nmax_vswr = 1.1\n",
+     ":12:1: [requirements]: needs a [tolerance] section: the yield is counted over its trials\n"},
+    {"empty_requirements", "[tolerance]\ndiameter = 0.001\n[requirements]\n",
+     ":14:1: [requirements]: names no requirement (coupling_limit_db, min_directivity_db or max_vswr)\n"},
+    {"vswr_below_one", "[tolerance]\ndiameter = 0.001\n[requirements]\nmax_vswr = 0.9\n",
+     ":15:12: requirements.max_vswr = 0.9: must be at least 1\n"},
+};
+
+void PrintTo(const Faulty& c, std::ostream* os) { *os << c.name; }
+
+class FaultyTuning : public ::testing::TestWithParam<Faulty> {};
+
+TEST_P(FaultyTuning, OneLineExitTwoNothingWritten) {
+  const Faulty& c = GetParam();
+  const fs::path work = fresh_folder("design-tuning-fault-" + c.name);
+  write_bytes(work / "design.toml", kCopperCoupler + c.sections);
+  const ProgramRun run = run_design_in(work, {"design.toml"});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "brevantis-design: design.toml" + c.message);
+  EXPECT_EQ(files_below(work).size(), 1u) << "something was written";
+  fs::remove_all(work.parent_path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FaultyTuning, ::testing::ValuesIn(kFaulty),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
