@@ -73,8 +73,9 @@ std::string before_after(const TuningPlan& plan, const TuningOutcome& o) {
   }
   if (o.robust) {
     const tuning::RobustResult& rb = *o.robust;
-    text += "  5th-percentile worst directivity over the tolerances: " + fixed(rb.p5, 2) + " dB (nominal tuning " +
-            fixed(rb.nominal_p5, 2) + " dB" + (rb.robust_kept ? ")\n" : "; the nominal tuning is kept)\n");
+    text += "  robust tuning, " + std::to_string(rb.steps) + " more steps: 5th-percentile worst directivity " +
+            fixed(rb.p5, 2) + " dB over the tolerances (nominal tuning " + fixed(rb.nominal_p5, 2) + " dB" +
+            (rb.robust_kept ? ")\n" : "; the nominal tuning is kept)\n");
   }
   return text;
 }
