@@ -1,4 +1,6 @@
-// The design file on arbitrary bytes: read, checked and, when it is a
+// The design file on arbitrary bytes: read, checked (its tuning sections
+// too: robust tuning and requirements only with tolerances, a band of 1 to
+// 2001 frequencies; the tuning itself is not run) and, when it is a
 // design, run through the synthesis, the analysis and the making of every
 // file of its folder (in memory; nothing is written). A fault is one line of
 // printable text that names the file; a design that passes the checks has a
@@ -14,6 +16,7 @@
 #include "design/design_file.hpp"
 #include "design/design_files.hpp"
 #include "design/design_runs.hpp"
+#include "design/tuning_plan.hpp"
 #include "support/fuzz_support.hpp"
 
 namespace fz = brevantis::fuzzing;
@@ -60,6 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     check_fault(problem);
     return 0;
   }
+  TuningPlan plan;
+  problem = check_tuning(file, d, plan);
+  if (!problem.empty()) {
+    check_fault(problem);
+    return 0;
+  }
+  if ((plan.robust || plan.requirements) && !plan.tolerance) fz::finding("robust tuning or a yield without tolerances");
+  const std::size_t band = plan.band.frequencies().size();
+  if (band < 1 || band > 2001) fz::finding("a tuning band of " + std::to_string(band) + " frequencies passed");
+
   if (d.ntotal < 1 || d.ntotal > 50) fz::finding("a design of " + std::to_string(d.ntotal) + " apertures passed");
   if (!(d.b < d.a) || !(d.t < d.a) || !(d.fg2 > d.fg1)) fz::finding("a guide or band that does not fit passed");
 

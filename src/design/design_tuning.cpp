@@ -1,10 +1,15 @@
 #include "design/design_tuning.hpp"
 
+#include <algorithm>
+
 namespace brevantis {
 
 namespace {
 
 constexpr int32_t kEveryCore = 0;
+// Robust tuning analyses the band once per trial and step: beyond this many
+// trials it takes the first ones only (the result is still judged on all).
+constexpr int32_t kMostRobustTrials = 1000;
 
 tuning::BandMetrics metrics_of(tuning::Coupler c, const tuning::Band& band) {
   std::vector<tuning::BandPoint> points;
@@ -24,7 +29,9 @@ TuningOutcome run_tuning(const TuningPlan& plan, const DesignState& st, const Dr
 
   if (plan.tune) {
     if (plan.robust) {
-      out.robust = tuning::robust_tune(out.synthesised, plan.band, *plan.tune, *plan.tolerance, {});
+      tuning::RobustSettings robust;
+      robust.trials = std::min(plan.tolerance->trials, kMostRobustTrials);
+      out.robust = tuning::robust_tune(out.synthesised, plan.band, *plan.tune, *plan.tolerance, robust);
       out.tuned = out.robust->nominal;
       out.delivered = out.robust->coupler;
     } else {

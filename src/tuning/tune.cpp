@@ -134,6 +134,8 @@ void Tuning::band_rows(double* result, const double* x, double* grad) {
   const BandSample& s = sample_at(x, grad != nullptr);
   const std::size_t dim = n_ + extras();
   std::size_t row = 0;
+  // A row: its value, its slopes (the frequency k's, times sign) and the
+  // coefficient of the bound variable in column `extra` (dim: none).
   auto put = [&](double value, const std::vector<double>* slope, std::size_t k, double sign, std::size_t extra,
                  double extra_sign) {
     result[row] = value;

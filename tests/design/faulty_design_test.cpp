@@ -131,10 +131,11 @@ const Faulty kFaulty[] = {
      ":3:15: coupler.coupling_dB = 20: unknown key in [coupler] (it has law, coupling_db, apertures, "
      "spacing_correction_percent, holes, edge_distance, [coupler.superimposed])"},
     {"misspelt_section", with("[guide]", "[gide]"),
-     ":7:2: [gide]: unknown section (a design file has [coupler] [guide] [band] [analysis] [output])"},
+     ":7:2: [gide]: unknown section (a design file has [coupler] [guide] [band] [analysis] [output] [tune] "
+     "[tolerance] [requirements])"},
     {"key_outside_sections", "title = \"mine\"\n" + kGood,
      ":1:9: title = \"mine\": unknown key outside any section (a design file has [coupler] [guide] [band] [analysis] "
-     "[output])"},
+     "[output] [tune] [tolerance] [requirements])"},
     {"misspelt_subsection", with("apertures = 7", "[coupler.superimpose]\nholes_per_array = 3"),
      ":4:10: coupler.superimpose = a table: unknown key in [coupler] (it has law, coupling_db, apertures, "
      "spacing_correction_percent, holes, edge_distance, [coupler.superimposed])"},
