@@ -155,6 +155,25 @@ TEST(TunedDesign, RequirementsNoCouplerCanMeetGiveNoYieldInWords) {
   fs::remove_all(work.parent_path());
 }
 
+// Robust tuning in a design: over 20 trials it reports its percentile
+// beside the nominal tuning's, and delivers the better of the two.
+TEST(TunedDesign, RobustTuningReportsItsPercentileBesideTheNominalOne) {
+  const fs::path work = fresh_folder("design-robust");
+  write_bytes(work / "design.toml", kCopperCoupler + "[tune]\nrobust = true\n[tolerance]\ndiameter = 0.0005\ntrials = 20\n");
+  const ProgramRun run = run_design_in(work, {"design.toml"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_NE(run.out.find("Tuning (robust directivity)"), std::string::npos) << run.out;
+  const std::vector<double> p5 = numbers_after(run.out, "5th-percentile worst directivity");
+  ASSERT_GE(p5.size(), 2u) << run.out;
+  EXPECT_GE(p5[0], p5[1]);  // robust, then the nominal tuning's
+  // The tolerance table's tuned 5th percentile is the one delivered.
+  const std::vector<double> spread =
+      numbers_after(run.out.substr(run.out.find("Tolerances:")), "  worst directivity");
+  ASSERT_EQ(spread.size(), 6u) << run.out;
+  EXPECT_NEAR(spread[3], p5[0], 0.006);
+  fs::remove_all(work.parent_path());
+}
+
 struct Faulty {
   std::string name;
   std::string sections;  // after the copper coupler's 11 lines
