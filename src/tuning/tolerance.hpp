@@ -2,7 +2,8 @@
 // Monte Carlo of machining tolerances: every trial cuts the coupler again
 // with each hole's diameter, edge distance and spacing, and the wall
 // thickness, off by a random deviation within the tolerance, and analyses it
-// over the band. Trial i draws from its own stream of (seed, i), always in
+// over the band. The two holes of a pair move together: the analysis models
+// them as one element. Trial i draws from its own stream of (seed, i), always in
 // the same order, so the trials are the same for any number of threads and a
 // tolerance of zero leaves its quantity exactly as it is.
 
