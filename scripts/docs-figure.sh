@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Regenerates the README's figure, docs/sample-coupler.svg: the plot of the
+# Regenerates the README's figures: docs/sample-coupler.svg, the plot of the
 # delivered sample aperture file (a 20 dB coupler of one row of 7 apertures
-# in WR-90) over its band. Run it after a change to the plot, and commit the
-# figure with the change.
+# in WR-90) over its band, and docs/wr90-20db-tuning.svg and
+# docs/wr90-20db-tolerance.svg, the tuning's plots of the delivered
+# data/wr90-20db-tuned.toml. Run it after a change to the plots, and commit
+# the figures with the change.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build"
@@ -12,7 +14,12 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
   cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target brevantis-export >/dev/null
+cmake --build "$build" --target brevantis-export brevantis-design >/dev/null
 cd "$root"
 build/brevantis-export data/HolesDEMO.DAT --width 0.9 --height 0.4 --wall 0.05 --pair 1 \
   --start 8.2 --stop 12.4 --svg docs/sample-coupler.svg
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+build/brevantis-design data/wr90-20db-tuned.toml --out "$scratch/tuned" >/dev/null
+cp "$scratch/tuned/tuning.svg" docs/wr90-20db-tuning.svg
+cp "$scratch/tuned/tolerance.svg" docs/wr90-20db-tolerance.svg
