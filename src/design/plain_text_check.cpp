@@ -11,9 +11,9 @@ class Scan {
   explicit Scan(std::string_view text) : text_(text) {}
 
   std::optional<std::pair<uint32_t, uint32_t>> first_outside() {
-    while (at_ < text_.size()) {
+    while (at_ < text_.size() && !found_) {
       const char c = text_[at_];
-      if (static_cast<unsigned char>(c) >= 0x80) return std::make_pair(line_, column_);
+      if (beyond_ascii(c)) return std::make_pair(line_, column_);
       if (c == '#') {
         skip_comment();
       } else if (c == '"' || c == '\'') {
@@ -22,10 +22,13 @@ class Scan {
         advance();
       }
     }
-    return std::nullopt;
+    return found_;
   }
 
  private:
+  static bool beyond_ascii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+  static bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
   void advance() {
     if (text_[at_] == '\n') {
       ++line_;
@@ -54,6 +57,22 @@ class Scan {
       const char c = text_[at_];
       if (escapes && c == '\\' && at_ + 1 < text_.size()) {
         advance();
+        // In a multi-line string the parser asks whether the character after
+        // a backslash, and the first one after a line-ending backslash and
+        // its blanks, is white space: the question it cannot answer safely
+        // for characters beyond ASCII.
+        if (multi_line && is_blank(text_[at_])) {
+          while (at_ < text_.size() && is_blank(text_[at_])) advance();
+          if (at_ < text_.size() && beyond_ascii(text_[at_])) {
+            found_ = std::make_pair(line_, column_);
+            return;
+          }
+          continue;
+        }
+        if (multi_line && beyond_ascii(text_[at_])) {
+          found_ = std::make_pair(line_, column_);
+          return;
+        }
         advance();
         continue;
       }
@@ -80,6 +99,7 @@ class Scan {
   std::size_t at_ = 0;
   uint32_t line_ = 1;
   uint32_t column_ = 1;
+  std::optional<std::pair<uint32_t, uint32_t>> found_;  // a place found inside quoted text
 };
 
 }  // namespace
