@@ -3,6 +3,7 @@
 
 #include "analysis/rwgcfr.hpp"
 
+#include "analysis/sweep_plan.hpp"
 #include "text/channels.hpp"
 
 namespace brevantis {
@@ -27,9 +28,13 @@ void rwgcfr(Channels& ch, DesignState& st, const ApertureArray& d, const Apertur
   ch.write_both(kReportUnit, sweep.istor1 == 1, kHeader);
 
   const int32_t count = sweep_count(sweep.fstart, sweep.fstop, sweep.fstep);
+  if (count < 1) return;
+  SweepPlan plan;
+  plan_sweep(st, d, edge, al, plan);
+  leave_last_edge_distance(st, edge);  // as the first frequency leaves it
   FrequencyResponse r;
   for (int32_t ll = 0; ll < count; ++ll) {
-    respond(st, d, edge, al, sweep_frequency(sweep.fstart, sweep.fstep, ll), r);
+    respond(plan, sweep_frequency(sweep.fstart, sweep.fstep, ll), r);
     const PortResponse& p = r.row;
     ch.write_both(kReportUnit, sweep.istor1 == 1, kRow,
                   {p.fmhz, p.vswr, p.vswrp, p.loss, p.lossp, p.coup, p.coupp, p.iso, p.isop});

@@ -2,18 +2,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+
+#include "analysis/sweep_plan.hpp"
 
 namespace brevantis {
 
-std::vector<SweepPoint> sweep_coupler(const ExportCase& c) {
+std::vector<SweepPoint> sweep_points(const ExportCase& c, const std::vector<float>& frequencies, int32_t jobs) {
   DesignState st;
   load_design(c, st);
-  std::vector<SweepPoint> points(c.frequencies.size());
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    respond(st, c.coupler.dia, c.coupler.edge, c.coupler.al, c.frequencies[i], points[i].response);
-    four_port(points[i].response, points[i].s);
-  }
+  // The plan is only read while the frequencies are computed, so the threads
+  // share it; each writes only its own run of points.
+  SweepPlan plan;
+  plan_sweep(st, c.coupler.dia, c.coupler.edge, c.coupler.al, plan);
+  std::vector<SweepPoint> points(frequencies.size());
+  const auto run = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      respond(plan, frequencies[i], points[i].response);
+      four_port(points[i].response, points[i].s);
+    }
+  };
+
+  const std::size_t n = points.size();
+  const std::size_t threads = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), 1, std::max<std::size_t>(n, 1));
+  const auto start_of = [&](std::size_t t) { return n * t / threads; };
+  {
+    std::vector<std::jthread> helpers;
+    helpers.reserve(threads - 1);
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(run, start_of(t), start_of(t + 1));
+    run(0, start_of(1));
+  }  // the helpers join here
   return points;
+}
+
+std::vector<SweepPoint> sweep_coupler(const ExportCase& c, int32_t jobs) { return sweep_points(c, c.frequencies, jobs); }
+
+int32_t machine_cores() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : static_cast<int32_t>(std::min(cores, 1024u));
 }
 
 std::optional<float> first_non_finite(const std::vector<SweepPoint>& points) {

@@ -1,6 +1,9 @@
 #pragma once
 // The export's sweep: at every frequency the program's own response (the
 // analysis table's row and the mode circuits) and the four-port matrix.
+// The frequencies are shared out between threads in contiguous runs; each
+// point is computed by the same code whichever thread computes it, so the
+// points are the same to the bit for any number of threads.
 
 #include <cstdint>
 #include <optional>
@@ -17,7 +20,14 @@ struct SweepPoint {
   FourPort s;
 };
 
-std::vector<SweepPoint> sweep_coupler(const ExportCase& c);
+// The coupler of the case at the given frequencies, on jobs threads (at
+// least 1, at most one per frequency).
+std::vector<SweepPoint> sweep_points(const ExportCase& c, const std::vector<float>& frequencies, int32_t jobs);
+// The coupler at the case's own frequencies.
+std::vector<SweepPoint> sweep_coupler(const ExportCase& c, int32_t jobs);
+
+// The threads the machine runs at once (at least 1): the default of --jobs.
+int32_t machine_cores();
 
 // The first frequency (GHz) whose matrix or table row holds a value that is
 // not a finite number, if any: the files have no way to carry it.

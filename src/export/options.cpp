@@ -76,8 +76,25 @@ std::string set_real(const RealOption& o, const std::string& value, ExportOption
   return "";
 }
 
+// A whole argument as a count of threads.
+std::string set_jobs(const std::string& value, ExportOptions& out) {
+  const auto problem = [&] {
+    return "--jobs must be a whole number from 1 to " + std::to_string(kMostJobs) + ", not " + value;
+  };
+  if (value.empty() || value.size() > 4) return problem();
+  int32_t jobs = 0;
+  for (char c : value) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return problem();
+    jobs = jobs * 10 + (c - '0');
+  }
+  if (jobs < 1 || jobs > kMostJobs) return problem();
+  out.jobs = jobs;
+  return "";
+}
+
 // Applies one option with its value.
 std::string set_option(const std::string& name, const std::string& value, ExportOptions& out) {
+  if (name == "--jobs") return set_jobs(value, out);
   for (const RealOption& o : kReals) {
     if (name == o.name) return set_real(o, value, out);
   }
@@ -99,6 +116,7 @@ std::vector<std::string_view> option_names() {
   for (const RealOption& o : kReals) names.push_back(o.name);
   for (const FileOption& o : kFiles) names.push_back(o.name);
   names.push_back("--material");
+  names.push_back("--jobs");
   return names;
 }
 
@@ -245,6 +263,10 @@ std::string help_text() {
          "  --svg FILE         plot against frequency (GHz), 800 by 710: coupling and thru\n"
          "                     loss, then isolation, directivity and return loss (dB)\n"
          "  --png FILE         the same plot as a PNG picture, 800 by 710 pixels\n"
+         "\n"
+         "Computing:\n"
+         "  --jobs N           threads that compute the frequencies, 1 to 1024 (default: the\n"
+         "                     machine's cores); the files are the same for any N\n"
          "  --help             show this text\n"
          "\n"
          "Exit status: 0 done; 2 a bad option, value or input file (one line on standard\n"

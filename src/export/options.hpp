@@ -2,6 +2,7 @@
 // The command line of brevantis-export, GNU style: "--width 0.9" or
 // "--width=0.9"; the first argument that is not an option is the input file.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ struct ExportOptions {
   std::optional<float> resistivity;  // micro-ohm-cm; overrides the material
   std::optional<float> roughness;    // RMS, micro-inches
   std::string s4p, csv, svg, png;    // output files; empty: not written
+  std::optional<int32_t> jobs;       // threads of the sweep; default the machine's cores
   bool help = false;
 };
 
@@ -27,6 +29,8 @@ std::string parse_options(const std::vector<std::string>& args, ExportOptions& o
 
 // The resistivity of a wall material by name (any case), micro-ohm-cm.
 std::optional<float> material_resistivity(std::string_view name);
+
+inline constexpr int32_t kMostJobs = 1024;
 
 std::string help_text();
 

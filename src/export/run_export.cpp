@@ -78,7 +78,7 @@ std::string export_coupler(const ExportOptions& options, std::ostream& out) {
   problem = settle_case(options, coupler, c);
   if (!problem.empty()) return problem;
 
-  const std::vector<SweepPoint> points = sweep_coupler(c);
+  const std::vector<SweepPoint> points = sweep_coupler(c, options.jobs.value_or(machine_cores()));
   if (const std::optional<float> f = first_non_finite(points)) {
     return "the aperture model gives no finite response of this coupler at " + fixed(*f, 4) +
            " GHz (an aperture too large for the guide?)";

@@ -17,9 +17,7 @@
 
 #include "synthesis/wgfavg.hpp"
 
-#include <array>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 
 #include "state/constants.hpp"
@@ -27,18 +25,14 @@
 namespace brevantis {
 namespace {
 
-constexpr int32_t kHalfRows = 4;  // rows -4 to 4
 constexpr int32_t kPoints = 61;
 
-// The standing-wave factor at the positions of the rows with |i| = 0 to 4.
-struct StandingWave {
-  std::array<std::array<float, 9>, kHalfRows + 1> factor;
-  std::array<int32_t, kHalfRows + 1> points;
-};
+}  // namespace
 
-void sample_rows(float d, float term0, StandingWave& wave) {
+void field_lattice(float a, float c, float d, FieldLattice& lattice) {
+  const float lc10 = 2.0f * a;
   const float step = d / 8.0f;
-  for (int32_t row = 0; row <= kHalfRows; ++row) {
+  for (int32_t row = 0; row <= kLatticeHalfRows; ++row) {
     const float z1 = static_cast<float>(8 - row) * d / 16.0f;
     const float end = z1 + 0.1f * d;
     float z = -z1 - step;
@@ -46,39 +40,46 @@ void sample_rows(float d, float term0, StandingWave& wave) {
     for (; k < 9 - row; ++k) {
       z = z + step;
       if (z > end) break;
-      wave.factor[row][k] = std::cos(term0 * z);
+      lattice.z[row][k] = z;
     }
-    wave.points[row] = k;
+    lattice.points[row] = k;
+  }
+  for (int32_t i = -kLatticeHalfRows; i <= kLatticeHalfRows; ++i) {
+    const float x = c + static_cast<float>(i) * 1.7320508f * d / 16.0f;
+    const float temp = 2.0f * pi * x / lc10;
+    lattice.sinx[i + kLatticeHalfRows] = std::sin(temp);
+    lattice.cosx[i + kLatticeHalfRows] = std::cos(temp);
   }
 }
 
-}  // namespace
-
-void wgfavg(float a, float c, float d, float eta, float& ey, float& hx, float& hz, float l0, float lg0) {
+void field_wave(float a, float eta, float l0, float lg0, FieldWave& wave) {
   const float lc10 = 2.0f * a;
-  const float term0 = 2.0f * pi / lg0;
-  const float term1 = lc10 / lg0;
-  const float term2 = eta * lc10 / l0;
+  wave.term0 = 2.0f * pi / lg0;
+  wave.term1 = lc10 / lg0;
+  wave.term2 = eta * lc10 / l0;
+}
 
-  StandingWave wave;
-  sample_rows(d, term0, wave);
+void field_means(const FieldLattice& lattice, const FieldWave& wave, float& ey, float& hx, float& hz) {
+  // The standing-wave factor at the positions of the rows with |i| = 0 to 4.
+  std::array<std::array<float, 9>, kLatticeHalfRows + 1> factor;
+  for (int32_t row = 0; row <= kLatticeHalfRows; ++row) {
+    for (int32_t k = 0; k < lattice.points[row]; ++k) factor[row][k] = std::cos(wave.term0 * lattice.z[row][k]);
+  }
 
   // The sums are kept in locals: the results are written once at the end, so
   // the compiler need not keep them in memory through the loop.
   float sum_ey = 0.0f;
   float sum_hx = 0.0f;
   float sum_hz = 0.0f;
-  for (int32_t i = -kHalfRows; i <= kHalfRows; ++i) {
+  for (int32_t i = -kLatticeHalfRows; i <= kLatticeHalfRows; ++i) {
     const int32_t row = std::abs(i);
-    const float x = c + static_cast<float>(i) * 1.7320508f * d / 16.0f;
-    const float temp = 2.0f * pi * x / lc10;
-    const float sinx = std::sin(temp);
-    const float cosx = std::cos(temp);
+    const float sinx = lattice.sinx[i + kLatticeHalfRows];
+    const float cosx = lattice.cosx[i + kLatticeHalfRows];
     // term1*sinx*temp1 is evaluated left to right: the row factors first.
-    const float hxrow = term1 * sinx;
-    const float eyrow = term2 * sinx;
-    for (int32_t k = 0; k < wave.points[row]; ++k) {
-      const float temp1 = wave.factor[row][k];
+    const float hxrow = wave.term1 * sinx;
+    const float eyrow = wave.term2 * sinx;
+    for (int32_t k = 0; k < lattice.points[row]; ++k) {
+      const float temp1 = factor[row][k];
       const float hxk = hxrow * temp1;
       const float hzk = cosx * temp1;
       const float eyk = eyrow * temp1;
@@ -91,6 +92,14 @@ void wgfavg(float a, float c, float d, float eta, float& ey, float& hx, float& h
   hx = sum_hx / static_cast<float>(kPoints);
   hz = sum_hz / static_cast<float>(kPoints);
   ey = sum_ey / static_cast<float>(kPoints);
+}
+
+void wgfavg(float a, float c, float d, float eta, float& ey, float& hx, float& hz, float l0, float lg0) {
+  FieldLattice lattice;
+  field_lattice(a, c, d, lattice);
+  FieldWave wave;
+  field_wave(a, eta, l0, lg0, wave);
+  field_means(lattice, wave, ey, hx, hz);
 }
 
 }  // namespace brevantis
