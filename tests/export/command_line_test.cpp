@@ -25,7 +25,8 @@ TEST(CommandLine, HelpListsEveryOption) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.err, "");
   for (const char* option : {"--width", "--height", "--wall", "--pair", "--start", "--stop", "--step", "--material",
-                             "--resistivity", "--roughness", "--s4p", "--csv", "--svg", "--png", "--help"}) {
+                             "--resistivity", "--roughness", "--s4p", "--csv", "--svg", "--png", "--jobs",
+                             "--help"}) {
     EXPECT_NE(run.out.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
   fs::remove_all(work.parent_path());
@@ -56,6 +57,9 @@ const BadRun kBadRuns[] = {
     {"negative_resistivity", sample({"--resistivity", "-1"}), "--resistivity must not be negative"},
     {"pair_three", sample({"--pair", "3"}), "--pair must be 1"},
     {"unknown_material", sample({"--material", "wood"}), "unknown material 'wood'"},
+    {"no_jobs", sample({"--jobs", "0"}), "--jobs must be a whole number from 1"},
+    {"jobs_not_whole", sample({"--jobs", "1.5"}), "--jobs must be a whole number from 1"},
+    {"jobs_beyond_the_most", sample({"--jobs", "1025"}), "--jobs must be a whole number from 1"},
     {"no_input", {"--width", "0.9"}, "no input file"},
     {"two_inputs", sample({"other.dat"}), "unexpected argument 'other.dat'"},
     {"missing_file", {"nosuch.dat", "--width", "0.9", "--height", "0.4", "--wall", "0.05"}, "nosuch.dat"},

@@ -47,6 +47,35 @@ TEST(Couplng, NoWallThicknessModeThreeEqualsModeTwoBitForBit) {
   }
 }
 
+// A sweep shapes each aperture once and models it at every frequency: the
+// shape must hold nothing of the frequency, and the parts must give what
+// couplng gives, for either forward mode.
+TEST(Couplng, OneShapeServesEveryFrequencyBitForBit) {
+  const float lc10 = 1.8f;
+  for (int32_t icode : {2, 3}) {
+    for (float pair : {1.0f, 2.0f}) {
+      for (float x : {0.05f, 0.2016f, 0.3f, 0.44f}) {
+        for (float d : {0.01f, 0.1f, 0.2255f, 0.5f, 0.8f}) {
+          Blk3 g = wr90_geometry(pair);
+          g.x = x;
+          ApertureShape shape;
+          shape_aperture(g, d, icode, shape);
+          for (float f : {6.6f, 8.2f, 10.3f, 12.4f, 18.0f}) {
+            SCOPED_TRACE(::testing::Message() << "icode=" << icode << " pair=" << pair << " x=" << x << " d=" << d
+                                              << " f=" << f);
+            const float lg0 = guide_wavelength(f, lc10);
+            GuideWave wave;
+            guide_wave(g, lg0, wave);
+            Circuit parts;
+            model_aperture(g, shape, wave, parts.cr, parts.xx, parts.by, parts.bz);
+            expect_same_bits(parts, forward(g, d, lg0, icode));
+          }
+        }
+      }
+    }
+  }
+}
+
 // The thickness constants change where 2t/d, stored in single precision,
 // passes 0.2. At t = 0.05, d = 0.5 the stored ratio is 0.2 exactly (in double
 // it would lie above 0.2): the thin-wall constants apply, so the result

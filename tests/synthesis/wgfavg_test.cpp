@@ -95,6 +95,34 @@ TEST(Wgfavg, SharedCosinesMatchThePlainSamplingBitForBit) {
   }
 }
 
+// A sweep places the lattice of an aperture once and samples every
+// frequency on it: the lattice must hold nothing of the frequency.
+TEST(Wgfavg, OneLatticeServesEveryFrequencyBitForBit) {
+  std::mt19937 gen(20261216);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (int32_t trial = 0; trial < 2000; ++trial) {
+    const float a = 0.2f + 3.0f * unit(gen);
+    const float c = a * unit(gen);
+    const float d = a * (0.001f + 0.5f * unit(gen));
+    FieldLattice lattice;
+    field_lattice(a, c, d, lattice);
+    const float lc10 = 2.0f * a;
+    for (int32_t f = 0; f < 5; ++f) {
+      const float l0 = lc10 * (0.3f + 0.69f * unit(gen));
+      const float lg0 = l0 / std::sqrt(1.0f - (l0 / lc10) * (l0 / lc10));
+      FieldWave wave;
+      field_wave(a, 1.0f, l0, lg0, wave);
+      Averages got{};
+      field_means(lattice, wave, got.ey, got.hx, got.hz);
+      expect_same_bits(got, plain(a, c, d, l0, lg0), "lattice placed at the start of the sweep");
+    }
+    if (::testing::Test::HasFailure()) {
+      ADD_FAILURE() << "a=" << a << " c=" << c << " d=" << d;
+      return;
+    }
+  }
+}
+
 TEST(Wgfavg, DegenerateDiametersEndAndMatchThePlainSampling) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
