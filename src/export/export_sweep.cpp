@@ -24,7 +24,7 @@ std::vector<SweepPoint> sweep_points(const ExportCase& c, const std::vector<floa
   };
 
   const std::size_t n = points.size();
-  const std::size_t threads = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), 1, std::max<std::size_t>(n, 1));
+  const std::size_t threads = std::min<std::size_t>(std::max(jobs, 1), std::max<std::size_t>(n, 1));
   const auto start_of = [&](std::size_t t) { return n * t / threads; };
   {
     std::vector<std::jthread> helpers;
@@ -39,7 +39,7 @@ std::vector<SweepPoint> sweep_coupler(const ExportCase& c, int32_t jobs) { retur
 
 int32_t machine_cores() {
   const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int32_t>(std::min(cores, 1024u));
+  return static_cast<int32_t>(std::clamp<unsigned>(cores, 1, kMostJobs));
 }
 
 std::optional<float> first_non_finite(const std::vector<SweepPoint>& points) {

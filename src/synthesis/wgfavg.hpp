@@ -20,10 +20,12 @@ inline constexpr int32_t kLatticeHalfRows = 4;  // rows -4 to 4
 // The sample points of one aperture: the cross-guide factors of the rows -4
 // to 4 and the positions along the guide of the rows with |i| = 0 to 4
 // (rows i and -i share them), with the number of points each row takes.
+// Left unset until field_lattice() fills it: a sweep holds one per aperture
+// and need not clear them first.
 struct FieldLattice {
-  std::array<float, 2 * kLatticeHalfRows + 1> sinx{}, cosx{};
-  std::array<std::array<float, 9>, kLatticeHalfRows + 1> z{};
-  std::array<int32_t, kLatticeHalfRows + 1> points{};
+  std::array<float, 2 * kLatticeHalfRows + 1> sinx, cosx;
+  std::array<std::array<float, 9>, kLatticeHalfRows + 1> z;
+  std::array<int32_t, kLatticeHalfRows + 1> points;
 };
 
 // The field factors of one frequency: the standing-wave constant and the Hx
