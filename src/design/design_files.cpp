@@ -84,7 +84,7 @@ std::string design_case(const std::string& file_name, const Design& d, const Des
 }
 
 std::string design_folder(const std::string& file_name, const Design& d, const DesignState& st, const DriverVars& dv,
-                          const DesignReports& r, DesignFolder& out) {
+                          const DesignReports& r, int32_t jobs, DesignFolder& out) {
   for (int32_t i = 1; i <= st.blk3.ntotal; ++i) {
     if (!std::isfinite(dv.crp(i))) {
       return "hole " + std::to_string(i) +
@@ -99,7 +99,7 @@ std::string design_folder(const std::string& file_name, const Design& d, const D
   }
   std::string problem = design_case(file_name, d, st, dv, out.response);
   if (!problem.empty()) return problem;
-  const std::vector<SweepPoint> points = sweep_coupler(out.response);
+  const std::vector<SweepPoint> points = sweep_coupler(out.response, jobs);
   if (const std::optional<float> f = first_non_finite(points)) {
     return "the aperture model gives no finite response of this coupler at " + fixed(*f, 4) +
            " GHz (a hole too large for the guide?)";

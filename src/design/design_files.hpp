@@ -4,6 +4,7 @@
 // table and the drawing of the wall. Nothing here touches the folder; the
 // drawing's own writer goes through a private temporary file.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,9 @@ struct DesignFolder {
 std::string design_case(const std::string& file_name, const Design& d, const DesignState& st, const DriverVars& dv,
                         ExportCase& out);
 
-// Every file of the folder. Returns an empty string, or the problem in one line.
+// Every file of the folder, the response computed on jobs threads. Returns an
+// empty string, or the problem in one line.
 std::string design_folder(const std::string& file_name, const Design& d, const DesignState& st, const DriverVars& dv,
-                          const DesignReports& r, DesignFolder& out);
+                          const DesignReports& r, int32_t jobs, DesignFolder& out);
 
 }  // namespace brevantis

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "export/options.hpp"
+
 namespace brevantis {
 
 std::string parse_design_options(const std::vector<std::string>& args, DesignOptions& out) {
@@ -15,6 +17,8 @@ std::string parse_design_options(const std::vector<std::string>& args, DesignOpt
   const CLI::Option* folder = app.add_option("--out", out.out)->expected(0, 1);
   app.add_flag("--force", out.force);
   app.add_flag("--strict", out.strict);
+  std::string jobs;
+  const CLI::Option* jobs_given = app.add_option("--jobs", jobs)->expected(0, 1);
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -28,10 +32,19 @@ std::string parse_design_options(const std::vector<std::string>& args, DesignOpt
     if (arg == "--") break;
     if (arg.size() < 2 || arg[0] != '-') continue;
     const std::string name = arg.substr(0, arg.find('='));
-    if (name != "--out" && name != "--force" && name != "--strict") return "unknown option " + name + " (see --help)";
-    if (name == "--out" && arg.size() == name.size() + 1) return "--out needs a value";
+    if (name != "--out" && name != "--force" && name != "--strict" && name != "--jobs") {
+      return "unknown option " + name + " (see --help)";
+    }
+    if ((name == "--out" || name == "--jobs") && arg.size() == name.size() + 1) return name + " needs a value";
   }
   if (folder->count() > 0 && out.out.empty()) return "--out needs a value";
+  if (jobs_given->count() > 0) {
+    if (jobs.empty()) return "--jobs needs a value";
+    int32_t n = 0;
+    const std::string problem = jobs_value(jobs, n);
+    if (!problem.empty()) return problem;
+    out.jobs = n;
+  }
   if (designs.size() > 1) return "unexpected argument '" + designs[1] + "': only one design file is read";
   if (designs.empty()) return "no design file given (see --help)";
   out.design = designs.front();
@@ -39,7 +52,7 @@ std::string parse_design_options(const std::vector<std::string>& args, DesignOpt
 }
 
 std::string design_help_text() {
-  return "Usage: brevantis-design DESIGN.toml [--out DIR] [--force] [--strict]\n"
+  return "Usage: brevantis-design DESIGN.toml [--out DIR] [--force] [--strict] [--jobs N]\n"
          "\n"
          "Takes a whole coupler design from a TOML file, runs the synthesis and the analysis of\n"
          "brevantis on it, and writes into one folder everything needed to verify and machine it:\n"
@@ -59,6 +72,8 @@ std::string design_help_text() {
          "                     without its extension, in the current folder)\n"
          "  --force            write into a folder that already holds results\n"
          "  --strict           refuse the design on any caution, as on a fault\n"
+         "  --jobs N           threads that compute the response files' frequencies, 1 to 1024\n"
+         "                     (default: the machine's cores); the files are the same for any N\n"
          "  --help             show this text\n"
          "\n"
          "The design file:\n"

@@ -1,7 +1,9 @@
 #pragma once
 // The command line of brevantis-design:
-//   brevantis-design DESIGN.toml [--out DIR] [--force] [--strict]
+//   brevantis-design DESIGN.toml [--out DIR] [--force] [--strict] [--jobs N]
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@ struct DesignOptions {
   std::string out;     // the result folder; empty: the design file's name without its extension
   bool force = false;  // write into a folder that already holds results
   bool strict = false; // cautions are faults
+  std::optional<int32_t> jobs;  // threads of the response sweep; default the machine's cores
   bool help = false;
 };
 

@@ -20,6 +20,7 @@
 #include "design/tuning_plan.hpp"
 #include "design/tuning_summary.hpp"
 #include "design/result_folder.hpp"
+#include "export/export_sweep.hpp"
 
 namespace fs = std::filesystem;
 
@@ -83,7 +84,7 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
 
   DesignFolder folder;
   const std::string file_name = fs::path(options.design).filename().string();
-  problem = design_folder(file_name, d, *st, *dv, reports, folder);
+  problem = design_folder(file_name, d, *st, *dv, reports, options.jobs.value_or(machine_cores()), folder);
   if (!problem.empty()) return options.design + ": " + problem;
   std::string tuning_text;
   if (plan.any()) {

@@ -76,20 +76,11 @@ std::string set_real(const RealOption& o, const std::string& value, ExportOption
   return "";
 }
 
-// A whole argument as a count of threads.
 std::string set_jobs(const std::string& value, ExportOptions& out) {
-  const auto problem = [&] {
-    return "--jobs must be a whole number from 1 to " + std::to_string(kMostJobs) + ", not " + value;
-  };
-  if (value.empty() || value.size() > 4) return problem();
   int32_t jobs = 0;
-  for (char c : value) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return problem();
-    jobs = jobs * 10 + (c - '0');
-  }
-  if (jobs < 1 || jobs > kMostJobs) return problem();
-  out.jobs = jobs;
-  return "";
+  const std::string problem = jobs_value(value, jobs);
+  if (problem.empty()) out.jobs = jobs;
+  return problem;
 }
 
 // Applies one option with its value.
@@ -153,6 +144,20 @@ std::optional<float> material_resistivity(std::string_view name) {
     if (n == m.name) return m.res1;
   }
   return std::nullopt;
+}
+
+std::string jobs_value(const std::string& text, int32_t& jobs) {
+  const std::string problem =
+      "--jobs must be a whole number from 1 to " + std::to_string(kMostJobs) + ", not " + text;
+  if (text.empty() || text.size() > 4) return problem;
+  int32_t n = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return problem;
+    n = n * 10 + (c - '0');
+  }
+  if (n < 1 || n > kMostJobs) return problem;
+  jobs = n;
+  return "";
 }
 
 std::string parse_options(const std::vector<std::string>& args, ExportOptions& out) {

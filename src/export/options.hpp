@@ -32,6 +32,10 @@ std::optional<float> material_resistivity(std::string_view name);
 
 inline constexpr int32_t kMostJobs = 1024;
 
+// The value of --jobs: a whole number from 1 to kMostJobs. Returns an empty
+// string, or the problem in one line.
+std::string jobs_value(const std::string& text, int32_t& jobs);
+
 std::string help_text();
 
 }  // namespace brevantis

@@ -194,6 +194,10 @@ TEST(FaultyDesignPath, FolderMissingFileAndBadCommandLines) {
       {{"a.toml", "--out"}, "brevantis-design: --out needs a value\n"},
       {{"a.toml", "--out", "--force"}, "brevantis-design: --out needs a value\n"},
       {{"a.toml", "--out="}, "brevantis-design: --out needs a value\n"},
+      {{"a.toml", "--jobs"}, "brevantis-design: --jobs needs a value\n"},
+      {{"a.toml", "--jobs="}, "brevantis-design: --jobs needs a value\n"},
+      {{"a.toml", "--jobs", "0"}, "brevantis-design: --jobs must be a whole number from 1 to 1024, not 0\n"},
+      {{"a.toml", "--jobs", "two"}, "brevantis-design: --jobs must be a whole number from 1 to 1024, not two\n"},
       {{"a.toml", "b.toml"}, "brevantis-design: unexpected argument 'b.toml': only one design file is read\n"},
   };
   for (const auto& c : cases) {

@@ -35,6 +35,22 @@ TEST(ResultFolder, NamedAfterTheDesignFileAndListedInTheSummary) {
   fs::remove_all(work.parent_path());
 }
 
+// The response files' frequencies shared between threads: the folder is the
+// same, byte for byte, for any number of them.
+TEST(ResultFolder, SameFilesForOneTwoAndSevenThreads) {
+  const fs::path work = fresh_folder("design-folder-jobs");
+  const std::string design = delivered("wr90-3db-superimposed").string();
+  for (const char* jobs : {"1", "2", "7"}) {
+    const ProgramRun run = run_design_in(work, {design, "--out", std::string("jobs") + jobs, "--jobs", jobs});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+  }
+  const auto one = files_below(work / "jobs1");
+  ASSERT_EQ(one.size(), kFiles.size());
+  EXPECT_TRUE(files_below(work / "jobs2") == one);
+  EXPECT_TRUE(files_below(work / "jobs7") == one);
+  fs::remove_all(work.parent_path());
+}
+
 TEST(ResultFolder, ResultsAreReplacedOnlyWithForce) {
   const fs::path work = fresh_folder("design-folder-force");
   const std::string design = delivered("wr90-20db").string();
