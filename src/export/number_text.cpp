@@ -5,10 +5,14 @@
 
 namespace brevantis {
 
+// std::to_chars with a precision writes what printf writes for the same
+// conversion, many times faster; the files hold hundreds of thousands of
+// numbers.
+
 std::string nine_digits(double value) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.9g", value);
-  return buf;
+  char buf[40];  // "-1.23456789e-308" at most
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 9);
+  return std::string(buf, r.ptr);
 }
 
 std::string shortest(float value) {
@@ -19,6 +23,9 @@ std::string shortest(float value) {
 
 std::string fixed(double value, int decimals) {
   char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (r.ec == std::errc()) return std::string(buf, r.ptr);
+  // Longer than the buffer: printf's text, cut to the buffer as before.
   std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
   return buf;
 }
