@@ -9,6 +9,8 @@
 //   all differ: the same diameters with the edge distance and the spacing
 //               nudged at every aperture, so that no two apertures and no two
 //               sections are alike.
+// bench/fifty_apertures.dat holds the symmetric design as an aperture
+// dimension file, for timing the whole export.
 
 #include <array>
 #include <cstdint>

@@ -43,7 +43,8 @@ int32_t sweep_count(float fstart, float fstop, float fstep);
 float sweep_frequency(float fstart, float fstep, int32_t ll);
 
 // The response at f. Reads a, b, t, pair, ntotal, res and sr; leaves x at
-// edge(ntotal). Allocates nothing.
+// edge(ntotal). Allocates nothing. It plans the coupler afresh at each call;
+// a sweep plans it once (sweep_plan.hpp).
 void respond(DesignState& st, const ApertureArray& d, const ApertureArray& edge, const ApertureArray& al,
              float f, FrequencyResponse& out);
 
