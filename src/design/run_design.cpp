@@ -84,12 +84,13 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
 
   DesignFolder folder;
   const std::string file_name = fs::path(options.design).filename().string();
-  problem = design_folder(file_name, d, *st, *dv, reports, options.jobs.value_or(machine_cores()), folder);
+  const int32_t jobs = options.jobs.value_or(machine_cores());
+  problem = design_folder(file_name, d, *st, *dv, reports, jobs, folder);
   if (!problem.empty()) return options.design + ": " + problem;
   std::string tuning_text;
   if (plan.any()) {
     const TuningOutcome outcome = run_tuning(plan, *st, *dv);
-    problem = tuning_files(file_name, d, when, *st, plan, outcome, folder.files);
+    problem = tuning_files(file_name, d, when, *st, plan, outcome, jobs, folder.files);
     if (!problem.empty()) return options.design + ": " + problem;
     tuning_text = tuning_summary_text(plan, outcome);
   }

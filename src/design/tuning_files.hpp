@@ -12,6 +12,7 @@
 //                (tuned, or else synthesised): the median and the 5 to 95 %
 //                band of the coupling and the directivity at each frequency.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,10 @@
 namespace brevantis {
 
 // Returns an empty string, or the problem in one line. `synthesised` is the
-// state the synthesis left (its design centre analyses the tuned coupler).
+// state the synthesis left (its design centre analyses the tuned coupler);
+// the tuned coupler's response files are computed on jobs threads.
 std::string tuning_files(const std::string& file_name, const Design& d, const DateTimeValues& when,
                          const DesignState& synthesised, const TuningPlan& plan, const TuningOutcome& o,
-                         std::vector<OutputFile>& files);
+                         int32_t jobs, std::vector<OutputFile>& files);
 
 }  // namespace brevantis

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/rwgcfr.hpp"
+#include "analysis/sweep_plan.hpp"
 
 namespace brevantis::tuning {
 
@@ -19,9 +20,14 @@ double amplitude_of_half_difference(const Complex& p, const Complex& q) {
 
 void analyse_band(Coupler& c, const std::vector<float>& f, std::vector<BandPoint>& points) {
   points.resize(f.size());
+  if (f.empty()) return;
+  // The coupler is planned once for the band, as the console's sweep does.
+  SweepPlan plan;
+  plan_sweep(c.st, c.dia, c.edge, c.al, plan);
+  leave_last_edge_distance(c.st, c.edge);
   FrequencyResponse r;
   for (std::size_t i = 0; i < f.size(); ++i) {
-    respond(c.st, c.dia, c.edge, c.al, f[i], r);
+    respond(plan, f[i], r);
     BandPoint& p = points[i];
     p.f = f[i];
     p.coupling = r.row.coup;
