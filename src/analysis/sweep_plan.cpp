@@ -14,6 +14,14 @@ constexpr int32_t kWithWall = 3;  // aperture model with the wall thickness
 
 bool same(float p, float q) { return std::bit_cast<uint32_t>(p) == std::bit_cast<uint32_t>(q); }
 
+// The first distinct aperture of diameter d at edge distance x, or the count
+// of them when there is none yet.
+int32_t find_aperture(const SweepPlan& plan, float d, float x) {
+  int32_t i = 0;
+  while (i < plan.apertures && !(same(plan.shape[i].d, d) && same(plan.shape[i].x, x))) ++i;
+  return i;
+}
+
 }  // namespace
 
 void plan_sweep(const DesignState& st, const ApertureArray& d, const ApertureArray& edge, const ApertureArray& al,
@@ -25,8 +33,7 @@ void plan_sweep(const DesignState& st, const ApertureArray& d, const ApertureArr
 
   plan.apertures = 0;
   for (int32_t k = 1; k <= ntotal; ++k) {
-    int32_t found = 0;
-    while (found < plan.apertures && !(same(plan.shape[found].d, d(k)) && same(plan.shape[found].x, edge(k)))) ++found;
+    const int32_t found = find_aperture(plan, d(k), edge(k));
     if (found == plan.apertures) {
       Blk3 at = st.blk3;
       at.x = edge(k);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include "analysis/sweep_plan.hpp"
@@ -29,13 +30,25 @@ std::vector<SweepPoint> sweep_points(const ExportCase& c, const std::vector<floa
   {
     std::vector<std::jthread> helpers;
     helpers.reserve(threads - 1);
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(run, start_of(t), start_of(t + 1));
+    // A thread the system will not start leaves its run, and the rest, to
+    // this one: fewer threads give the same points.
+    std::size_t t = 1;
+    for (; t < threads; ++t) {
+      try {
+        helpers.emplace_back(run, start_of(t), start_of(t + 1));
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
     run(0, start_of(1));
+    run(start_of(t), n);
   }  // the helpers join here
   return points;
 }
 
-std::vector<SweepPoint> sweep_coupler(const ExportCase& c, int32_t jobs) { return sweep_points(c, c.frequencies, jobs); }
+std::vector<SweepPoint> sweep_coupler(const ExportCase& c, int32_t jobs) {
+  return sweep_points(c, c.frequencies, jobs);
+}
 
 int32_t machine_cores() {
   const unsigned cores = std::thread::hardware_concurrency();
