@@ -60,13 +60,11 @@ void fill_design(const Design& d, const DateTimeValues& when, DesignState& st, D
   st.blk5.pair1 = d.pair == 1.0f ? "one" : "two";
 }
 
-void synthesise(const Design& d, const DateTimeValues& when, DesignState& st, DriverVars& dv, DesignReports& r) {
-  fill_design(d, when, st, dv);
-  {
-    QuietConsole console;
-    electrical_run(console.ch, st, dv);
-    r.electrical = console.out.str();
-  }
+namespace {
+
+// The dimensional run with its report stored, as the console stores it, in
+// memory instead of a file.
+void store_dimensional_report(DesignState& st, DriverVars& dv, DesignReports& r) {
   QuietConsole console;
   st.blk5.fn = kDimensionalReportName;
   st.blk2.istore = 1;
@@ -74,6 +72,18 @@ void synthesise(const Design& d, const DateTimeValues& when, DesignState& st, Dr
   console.ch.open_report_text(1, r.dimensional);
   dimensional_run(console.ch, st, dv, &r.cautions);
   console.ch.close_all();
+}
+
+}  // namespace
+
+void synthesise(const Design& d, const DateTimeValues& when, DesignState& st, DriverVars& dv, DesignReports& r) {
+  fill_design(d, when, st, dv);
+  {
+    QuietConsole console;
+    electrical_run(console.ch, st, dv);
+    r.electrical = console.out.str();
+  }
+  store_dimensional_report(st, dv, r);
 }
 
 void analyse_dimensions(const Design& d, const DateTimeValues& when, const std::string& aperture_file, float fg0,
@@ -106,13 +116,7 @@ void analyse_dimensions(const Design& d, const DateTimeValues& when, const std::
   analysis_centre(st.blk1, dv.qwave);
 
   r.electrical.clear();
-  QuietConsole console;
-  st.blk5.fn = kDimensionalReportName;
-  st.blk2.istore = 1;
-  r.dimensional.clear();
-  console.ch.open_report_text(1, r.dimensional);
-  dimensional_run(console.ch, st, dv, &r.cautions);
-  console.ch.close_all();
+  store_dimensional_report(st, dv, r);
 }
 
 void analyse(const Design& d, DesignState& st, DriverVars& dv, DesignReports& r) {
