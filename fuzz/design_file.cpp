@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   analyse(d, *st, *dv, reports);
   check_records(reports.frequency, "frequency");
   DesignFolder folder;
-  problem = design_folder(kName, d, *st, *dv, reports, folder);
+  problem = design_folder(kName, d, *st, *dv, reports, 1, folder);
   if (!problem.empty()) check_fault(kName + ": " + problem);
   return 0;
 }
