@@ -58,7 +58,10 @@ BoundedOutput::int_type BoundedOutput::overflow(int_type c) {
 }
 
 std::streamsize BoundedOutput::xsputn(const char* s, std::streamsize n) {
-  if (text_.size() + static_cast<std::size_t>(n) > budget_) throw OutputBudgetSpent();
+  if (text_.size() + static_cast<std::size_t>(n) > budget_) {
+    spent_ = true;
+    throw OutputBudgetSpent();
+  }
   text_.append(s, static_cast<std::size_t>(n));
   return n;
 }
@@ -74,8 +77,8 @@ RunResult run_whole_program(const std::string& console_input, std::size_t output
   try {
     run.status = run_program(in, out, err, fixed_clock);
   } catch (const OutputBudgetSpent&) {
-    run.budget_spent = true;
   }
+  run.budget_spent = console.spent();
   run.out = console.text();
   run.err = err.str();
   return run;

@@ -38,6 +38,10 @@ class BoundedOutput : public std::streambuf {
  public:
   explicit BoundedOutput(std::size_t budget) : budget_(budget) {}
   const std::string& text() const { return text_; }
+  // Whether the budget ran out. The program may catch what the buffer threw
+  // (it ends on any exception with its own fault report), so the run's end
+  // alone does not tell.
+  bool spent() const { return spent_; }
 
  protected:
   int_type overflow(int_type c) override;
@@ -46,6 +50,7 @@ class BoundedOutput : public std::streambuf {
  private:
   std::size_t budget_;
   std::string text_;
+  bool spent_ = false;
 };
 
 struct RunResult {
