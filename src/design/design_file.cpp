@@ -297,7 +297,7 @@ std::string read_design_file(std::string_view text, const std::string& name, Des
   }
   toml::table root;
   try {
-    root = toml::parse(text, name);
+    root = toml::parse(text_for_parser(text), name);
   } catch (const toml::parse_error& e) {
     const Place where = place_of(e.source());
     return printable(name) + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) +

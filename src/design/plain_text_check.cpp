@@ -6,6 +6,8 @@ namespace brevantis {
 
 namespace {
 
+bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 class Scan {
  public:
   explicit Scan(std::string_view text) : text_(text) {}
@@ -33,7 +35,7 @@ class Scan {
     if (text_[at_] == '\n') {
       ++line_;
       column_ = 1;
-    } else {
+    } else if (!continuation(text_[at_])) {
       ++column_;
     }
     ++at_;
@@ -102,7 +104,70 @@ class Scan {
   std::optional<std::pair<uint32_t, uint32_t>> found_;  // a place found inside quoted text
 };
 
+// Length of the well-formed UTF-8 sequence at the start of `s` (2 to 4
+// bytes; overlong forms, surrogates and code points past U+10FFFF are not
+// well formed) and its code point; 0 when there is none.
+std::pair<std::size_t, char32_t> utf8_sequence(std::string_view s) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  char32_t cp = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    cp = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    cp = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {0, 0};
+  }
+  if (s.size() < length) return {0, 0};
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char b = byte(k);
+    if (k == 1 ? (b < low || b > high) : !continuation(b)) return {0, 0};
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  return {length, cp};
+}
+
+// The characters beyond ASCII that the parser takes as white space (it
+// refuses them all, but as white space).
+bool parser_white_space(char32_t c) {
+  return c == 0x85 || c == 0xA0 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 ||
+         c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 || c == 0xFEFF;
+}
+
 }  // namespace
+
+std::string text_for_parser(std::string_view text) {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  for (std::size_t at = 0; at < text.size();) {
+    const auto [length, cp] = static_cast<unsigned char>(text[at]) < 0x80
+                                  ? std::pair<std::size_t, char32_t>{0, 0}
+                                  : utf8_sequence(text.substr(at));
+    if (length == 0) {
+      out += text[at++];
+    } else {
+      if (parser_white_space(cp)) {
+        out += text.substr(at, length);
+      } else {
+        out += kReplacement;
+      }
+      at += length;
+    }
+  }
+  return out;
+}
 
 std::optional<std::pair<uint32_t, uint32_t>> non_ascii_outside_text(std::string_view text) {
   return Scan(text).first_outside();

@@ -144,6 +144,11 @@ const Faulty kFaulty[] = {
     {"empty_file", "", " is empty"},
     {"beyond_ascii_in_a_key", with("apertures = 7", "apertures\xc2\xa0= 7"),
      ":4:10: not a TOML design file: a character beyond ASCII outside a comment or quoted text"},
+    // The parser reads 7"..." as one word: what looks like quoted text is not.
+    {"beyond_ascii_in_a_word_with_a_quote", with("apertures = 7", "apertures = 7\"\xc9\xa6\""),
+     ":4:14: not a TOML design file: "},
+    {"beyond_ascii_in_a_value", with("material = \"aluminum\"", "material = \"alumin\xc3\xadum\""),
+     ":12:12: analysis.material = \"alumin\\xef\\xbf\\xbdum\": not a known material"},
 };
 
 void PrintTo(const Faulty& c, std::ostream* os) { *os << c.name; }

@@ -14,6 +14,7 @@
 namespace {
 
 using brevantis::non_ascii_outside_text;
+using brevantis::text_for_parser;
 using Where = std::optional<std::pair<uint32_t, uint32_t>>;
 
 const std::string kMu = "\xc2\xb5";  // micro sign, two bytes
@@ -42,6 +43,7 @@ const Case kCases[] = {
     {"after_five_closing_quotes", "a = \"\"\"x\"\"\"\"\"" + kMu, std::make_pair(1u, 14u)},
     {"after_a_string_left_open", "a = \"x\n" + kMu + "\n", std::make_pair(2u, 1u)},
     {"after_a_multi_line_string_left_open", "a = '''x " + kMu, std::make_pair(1u, 10u)},
+    {"columns_count_characters", "a = \"" + kMu + kMu + "\" " + kMu, std::make_pair(1u, 10u)},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -51,6 +53,42 @@ class PlainText : public ::testing::TestWithParam<Case> {};
 TEST_P(PlainText, FirstByteBeyondAsciiOutsideText) { EXPECT_EQ(non_ascii_outside_text(GetParam().text), GetParam().where); }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PlainText, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the parser is handed: white space and malformed bytes as they are,
+// every other character beyond ASCII (the ones it cannot always classify
+// safely among them) as U+FFFD, so lines and columns do not move.
+const std::string kReplacement = "\xef\xbf\xbd";
+
+struct ParserCase {
+  const char* name;
+  std::string text;
+  std::string handed;
+};
+
+const ParserCase kParserCases[] = {
+    {"ascii", "[coupler]\nlaw = \"binomial\" # ok\n", "[coupler]\nlaw = \"binomial\" # ok\n"},
+    {"two_bytes", "a = 0\"\xc9\xa6\"", "a = 0\"" + kReplacement + "\""},
+    {"three_bytes", "\xe3\x80\x81\xef\xbb\xbf", kReplacement + "\xef\xbb\xbf"},
+    {"four_bytes", "#\xf0\x9f\x93\x90\n", "#" + kReplacement + "\n"},
+    {"replacement_itself", kReplacement, kReplacement},
+    {"white_space_kept", "\xc2\xa0\xc2\x85\xe2\x80\x8b\xe2\x80\xa8\xe3\x80\x80",
+     "\xc2\xa0\xc2\x85\xe2\x80\x8b\xe2\x80\xa8\xe3\x80\x80"},
+    {"overlong_and_surrogate_left", "\xc0\x80\xe0\x89\xa6\xed\xa0\x80", "\xc0\x80\xe0\x89\xa6\xed\xa0\x80"},
+    {"beyond_u10ffff_left", "\xf4\x90\x80\x80", "\xf4\x90\x80\x80"},
+    {"cut_short_and_lone_continuation_left", "\x80x\xc9", "\x80x\xc9"},
+    {"malformed_then_well_formed", "\xe0\xc9\xa6", "\xe0" + kReplacement},
+};
+
+void PrintTo(const ParserCase& c, std::ostream* os) { *os << c.name; }
+
+class ParserText : public ::testing::TestWithParam<ParserCase> {};
+
+TEST_P(ParserText, OnlyCharactersThatAreNotWhiteSpaceAreReplaced) {
+  EXPECT_EQ(text_for_parser(GetParam().text), GetParam().handed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ParserText, ::testing::ValuesIn(kParserCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
