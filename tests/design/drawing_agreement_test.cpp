@@ -17,24 +17,13 @@
 #include <vector>
 
 #include "design/design_run.hpp"
+#include "design/dxf_read_back.hpp"
 #include "support/test_paths.hpp"
 
 namespace fs = std::filesystem;
 using namespace brevantis::testing;
 
 namespace {
-
-const char* kReader = R"(import sys
-try:
-    import ezdxf
-except ImportError as e:
-    print("MISSING: /usr/bin/python3 cannot import ezdxf (%s); install it with scripts/install-deps.sh --touchstone" % e)
-    sys.exit(3)
-doc = ezdxf.readfile(sys.argv[1])
-print("INSUNITS", doc.header.get("$INSUNITS", -1))
-for e in doc.modelspace().query("CIRCLE"):
-    print("CIRCLE", e.dxf.layer, repr(e.dxf.center.x), repr(e.dxf.center.y), repr(e.dxf.radius))
-)";
 
 // A hole: along the guide, from the side wall, diameter.
 struct Hole {
@@ -51,22 +40,9 @@ std::vector<Hole> sorted(std::vector<Hole> holes) {
   return holes;
 }
 
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> f;
-  std::istringstream in(s);
-  for (std::string part; std::getline(in, part, sep);) f.push_back(part);
-  return f;
-}
-
 std::vector<Hole> table_holes(const std::string& csv) {
   std::vector<Hole> holes;
-  std::istringstream in(csv);
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    const std::vector<std::string> f = split(line, ',');
-    holes.push_back({std::stod(f.at(3)), std::stod(f.at(4)), std::stod(f.at(2))});
-  }
+  for (const HoleRow& row : hole_table_rows(csv)) holes.push_back({row.along, row.from_wall, row.diameter});
   return holes;
 }
 
@@ -107,26 +83,16 @@ TEST_P(ExampleDrawing, CirclesAreTheHoleTablesAndTheReportsHoles) {
   const ProgramRun run = run_design_in(work, {design.string(), "--out", "out"});
   ASSERT_EQ(run.exit_status, 0) << run.err;
 
-  const ProgramRun reader = run_python_in(work, kReader, {"out/wall.dxf"});
+  const ProgramRun reader = read_dxf_with_ezdxf(work, "out/wall.dxf");
   if (reader.exit_status == 3) GTEST_SKIP() << reader.out;
   ASSERT_EQ(reader.exit_status, 0) << reader.out;
+  const DxfReadBack rb = parse_dxf_read_back(reader.out);
   std::vector<Hole> circles;
-  int insunits = -1;
-  std::istringstream lines(reader.out);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream f(line);
-    std::string kind, layer;
-    f >> kind;
-    if (kind == "INSUNITS") f >> insunits;
-    if (kind != "CIRCLE") continue;
-    Hole h;
-    double r = 0;
-    f >> layer >> h.z >> h.x >> r;
-    h.d = 2 * r;
-    EXPECT_EQ(layer, "HOLES");
-    circles.push_back(h);
+  for (const DxfCircle& circle : rb.circles) {
+    EXPECT_EQ(circle.layer, "HOLES");
+    circles.push_back({circle.x, circle.y, 2 * circle.r});
   }
-  EXPECT_EQ(insunits, c.insunits);
+  EXPECT_EQ(rb.insunits, c.insunits);
 
   const std::vector<Hole> drawn = sorted(circles);
   const std::vector<Hole> table = sorted(table_holes(read_bytes(work / "out" / "holes.csv")));

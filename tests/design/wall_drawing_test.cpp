@@ -11,12 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "design/dxf_read_back.hpp"
 #include "design/hole_table.hpp"
-#include "support/program_run.hpp"
 
 namespace fs = std::filesystem;
 
@@ -25,104 +24,10 @@ namespace {
 
 using testing::fresh_folder;
 using testing::ProgramRun;
-using testing::run_python_in;
-
-const char* kReader = R"(import sys
-
-try:
-    import ezdxf
-except ImportError as e:
-    print("MISSING: /usr/bin/python3 cannot import ezdxf (%s); install it with scripts/install-deps.sh --touchstone" % e)
-    sys.exit(3)
-
-doc = ezdxf.readfile(sys.argv[1])
-print("INSUNITS", doc.header.get("$INSUNITS", -1))
-print("MEASUREMENT", doc.header.get("$MEASUREMENT", -1))
-for layer in doc.layers:
-    print("LAYER", layer.dxf.name)
-for e in doc.modelspace():
-    kind = e.dxftype()
-    if kind == "CIRCLE":
-        c = e.dxf.center
-        print("CIRCLE", e.dxf.layer, repr(c.x), repr(c.y), repr(e.dxf.radius))
-    elif kind == "LWPOLYLINE":
-        points = " ".join("%r %r" % (p[0], p[1]) for p in e.get_points("xy"))
-        print("OUTLINE", e.dxf.layer, int(e.closed), points)
-    elif kind == "TEXT":
-        p = e.dxf.align_point if e.dxf.hasattr("align_point") else e.dxf.insert
-        print("TEXT", e.dxf.layer, repr(p.x), repr(p.y), repr(e.dxf.rotation), e.plain_text().replace(" ", "_"))
-    else:
-        print("OTHER", kind)
-)";
-
-struct Circle {
-  std::string layer;
-  double x = 0, y = 0, r = 0;
-};
-struct Text {
-  std::string layer;
-  double x = 0, y = 0, rotation = 0;
-  std::string text;
-};
-struct ReadBack {
-  int insunits = -1, measurement = -1;
-  std::vector<std::string> layers, others;
-  std::vector<Circle> circles;
-  std::vector<Text> texts;
-  std::string outline_layer;
-  bool outline_closed = false;
-  std::vector<std::pair<double, double>> outline;
-};
-
-ReadBack parse(const std::string& out) {
-  ReadBack rb;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream f(line);
-    std::string kind;
-    f >> kind;
-    if (kind == "INSUNITS") f >> rb.insunits;
-    if (kind == "MEASUREMENT") f >> rb.measurement;
-    if (kind == "LAYER") rb.layers.emplace_back(), f >> rb.layers.back();
-    if (kind == "OTHER") rb.others.emplace_back(), f >> rb.others.back();
-    if (kind == "CIRCLE") {
-      Circle c;
-      f >> c.layer >> c.x >> c.y >> c.r;
-      rb.circles.push_back(c);
-    }
-    if (kind == "TEXT") {
-      Text t;
-      f >> t.layer >> t.x >> t.y >> t.rotation >> t.text;
-      rb.texts.push_back(t);
-    }
-    if (kind == "OUTLINE") {
-      int closed = 0;
-      f >> rb.outline_layer >> closed;
-      rb.outline_closed = closed == 1;
-      for (double x, y; f >> x >> y;) rb.outline.emplace_back(x, y);
-    }
-  }
-  return rb;
-}
-
-// The hole table's diameter, position and side-wall columns of each row.
-struct TableHole {
-  double diameter = 0, along = 0, from_wall = 0;
-};
-
-std::vector<TableHole> table_holes(const std::string& csv) {
-  std::vector<TableHole> holes;
-  std::istringstream in(csv);
-  std::string line;
-  std::getline(in, line);  // the header
-  while (std::getline(in, line)) {
-    std::vector<std::string> f;
-    std::istringstream fields(line);
-    for (std::string s; std::getline(fields, s, ',');) f.push_back(s);
-    holes.push_back({std::stod(f.at(2)), std::stod(f.at(3)), std::stod(f.at(4))});
-  }
-  return holes;
-}
+using testing::DxfCircle;
+using testing::DxfReadBack;
+using testing::DxfText;
+using testing::HoleRow;
 
 // Five positions in WR-90 (a = 0.9 inch), spaced 0.2705 inch, with the
 // diameters of a tapered design; pairs at 0.2016 and 0.6984 inch from the
@@ -158,10 +63,10 @@ TEST_P(WallDrawing, EzdxfReadsTheHoleTablesHolesLayersAndUnits) {
   const WallLayout w = five_positions(c.pairs);
   ASSERT_EQ(write_wall_dxf((work / "wall.dxf").string(), w, c.unit, "WR-90 20 dB coupler"), "");
 
-  const ProgramRun reader = run_python_in(work, kReader, {"wall.dxf"});
+  const ProgramRun reader = testing::read_dxf_with_ezdxf(work, "wall.dxf");
   if (reader.exit_status == 3) GTEST_SKIP() << reader.out;
   ASSERT_EQ(reader.exit_status, 0) << reader.out;
-  const ReadBack rb = parse(reader.out);
+  const DxfReadBack rb = testing::parse_dxf_read_back(reader.out);
 
   EXPECT_EQ(rb.insunits, c.insunits);
   EXPECT_EQ(rb.measurement, c.measurement);
@@ -170,7 +75,7 @@ TEST_P(WallDrawing, EzdxfReadsTheHoleTablesHolesLayersAndUnits) {
   }
   EXPECT_TRUE(rb.others.empty()) << rb.others.front();
 
-  const std::vector<TableHole> table = table_holes(hole_table_csv(w, c.unit));
+  const std::vector<HoleRow> table = testing::hole_table_rows(hole_table_csv(w, c.unit));
   ASSERT_EQ(rb.circles.size(), table.size());
   for (std::size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(rb.circles[i].layer, "HOLES");
@@ -192,21 +97,21 @@ TEST_P(WallDrawing, EzdxfReadsTheHoleTablesHolesLayersAndUnits) {
   EXPECT_NEAR(low, 0.0, 1e-9);
   EXPECT_NEAR(high, 0.9 * scale, 1e-9);
   EXPECT_GT(right - left, w.length * scale);
-  for (const Circle& h : rb.circles) {
+  for (const DxfCircle& h : rb.circles) {
     EXPECT_GT(h.x - h.r, left);
     EXPECT_LT(h.x + h.r, right);
   }
 
   // A diameter text across the guide beside each hole, on the TEXT layer.
-  std::vector<Text> diameters;
-  for (const Text& t : rb.texts) {
+  std::vector<DxfText> diameters;
+  for (const DxfText& t : rb.texts) {
     EXPECT_EQ(t.layer, "TEXT");
     if (t.text.rfind("\u00d8", 0) == 0) diameters.push_back(t);
   }
   ASSERT_EQ(diameters.size(), rb.circles.size());
   EXPECT_EQ(diameters[0].text, c.diameter_text);
   for (std::size_t i = 0; i < diameters.size(); ++i) {
-    const Circle& hole = rb.circles[i];
+    const DxfCircle& hole = rb.circles[i];
     EXPECT_LT(std::fabs(diameters[i].x - hole.x), hole.r) << "hole " << i + 1;
     EXPECT_GT(std::fabs(diameters[i].y - hole.y), hole.r) << "hole " << i + 1;
     EXPECT_LT(std::fabs(diameters[i].y - hole.y), 1.5 * hole.r) << "hole " << i + 1;
