@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
 #include <thread>
 
+#include "analysis/parallel_runs.hpp"
 #include "analysis/sweep_plan.hpp"
 
 namespace brevantis {
@@ -13,36 +13,14 @@ std::vector<SweepPoint> sweep_points(const ExportCase& c, const std::vector<floa
   DesignState st;
   load_design(c, st);
   // The plan is only read while the frequencies are computed, so the threads
-  // share it; each writes only its own run of points.
+  // share it; each writes only its own points.
   SweepPlan plan;
   plan_sweep(st, c.coupler.dia, c.coupler.edge, c.coupler.al, plan);
   std::vector<SweepPoint> points(frequencies.size());
-  const auto run = [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-      respond(plan, frequencies[i], points[i].response);
-      four_port(points[i].response, points[i].s);
-    }
-  };
-
-  const std::size_t n = points.size();
-  const std::size_t threads = std::min<std::size_t>(std::max(jobs, 1), std::max<std::size_t>(n, 1));
-  const auto start_of = [&](std::size_t t) { return n * t / threads; };
-  {
-    std::vector<std::jthread> helpers;
-    helpers.reserve(threads - 1);
-    // A thread the system will not start leaves its run, and the rest, to
-    // this one: fewer threads give the same points.
-    std::size_t t = 1;
-    for (; t < threads; ++t) {
-      try {
-        helpers.emplace_back(run, start_of(t), start_of(t + 1));
-      } catch (const std::system_error&) {
-        break;
-      }
-    }
-    run(0, start_of(1));
-    run(start_of(t), n);
-  }  // the helpers join here
+  run_parallel(points.size(), worker_count(std::max(jobs, 1), points.size()), [&](std::size_t i, int32_t) {
+    respond(plan, frequencies[i], points[i].response);
+    four_port(points[i].response, points[i].s);
+  });
   return points;
 }
 

@@ -1,6 +1,6 @@
 #include "tuning/band_gradient.hpp"
 
-#include "tuning/parallel_runs.hpp"
+#include "analysis/parallel_runs.hpp"
 
 namespace brevantis::tuning {
 

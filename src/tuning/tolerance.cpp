@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tuning/parallel_runs.hpp"
+#include "analysis/parallel_runs.hpp"
 #include "tuning/trial_stream.hpp"
 
 namespace brevantis::tuning {

@@ -1,11 +1,12 @@
-#include "tuning/parallel_runs.hpp"
+#include "analysis/parallel_runs.hpp"
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
-namespace brevantis::tuning {
+namespace brevantis {
 
 int32_t worker_count(int32_t threads, std::size_t count) {
   int32_t n = threads;
@@ -23,10 +24,16 @@ void run_parallel(std::size_t count, int32_t workers, const std::function<void(s
   auto work = [&](int32_t worker) {
     for (std::size_t i = next++; i < count; i = next++) job(i, worker);
   };
-  std::vector<std::thread> others;
-  for (int32_t w = 1; w < workers; ++w) others.emplace_back(work, w);
+  std::vector<std::jthread> others;  // joined when they go, whatever happens here
+  others.reserve(static_cast<std::size_t>(workers - 1));
+  for (int32_t w = 1; w < workers; ++w) {
+    try {
+      others.emplace_back(work, w);
+    } catch (const std::system_error&) {
+      break;  // the threads already started and this one share the rest
+    }
+  }
   work(0);
-  for (std::thread& t : others) t.join();
 }
 
-}  // namespace brevantis::tuning
+}  // namespace brevantis
