@@ -129,7 +129,7 @@ struct DesignFile {
   // [verify]
   Place verify;
   bool has_verify = false;
-  Given<std::string> mesh;        // coarse | fine | xfine | converged
+  Given<std::string> mesh;        // coarse | fine | xfine | xxfine | converged
   Given<int64_t> verify_frequencies;  // band frequencies the summary lists
 
   bool has_coupler = false;

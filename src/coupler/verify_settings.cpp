@@ -21,7 +21,7 @@ std::string check_verify(const DesignFile& f, std::optional<VerifySettings>& out
   Checker c(f, cautions);
   VerifySettings v;
   if (f.mesh.given()) {
-    const std::vector<std::string_view> words{"coarse", "fine", "xfine", "converged"};
+    const std::vector<std::string_view> words{"coarse", "fine", "xfine", "xxfine", "converged"};
     const std::optional<std::size_t> mesh = c.word("verify.mesh", f.mesh, words);
     if (!mesh) return c.problem();
     v.mesh = std::string(words[*mesh]);

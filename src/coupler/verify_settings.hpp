@@ -14,7 +14,7 @@
 namespace brevantis {
 
 struct VerifySettings {
-  std::string mesh = "converged";  // coarse | fine | xfine | converged
+  std::string mesh = "fine";  // coarse | fine | xfine | xxfine | converged
   int32_t frequencies = 5;    // listed in the summary, evenly over the band, its edges included
 
   // The frequencies (GHz) the summary lists over the band fg1..fg2.

@@ -12,7 +12,10 @@ struct Line {
   bool has_error = false;
 };
 
-Line fit(const std::vector<CellSample>& s) {
+// The straight line v = v0 + k h^order through the samples.
+Line fit(const std::vector<CellSample>& samples, double order = 1) {
+  std::vector<CellSample> s = samples;
+  for (CellSample& p : s) p.cell = std::pow(p.cell, order);
   const double n = static_cast<double>(s.size());
   double mh = 0, mv = 0;
   for (const CellSample& p : s) {
@@ -39,6 +42,11 @@ Line fit(const std::vector<CellSample>& s) {
   }
   return l;
 }
+
+// The rim of a hole through a wall is a right-angled edge, whose fields grow
+// as r^(-1/3) towards it; a grid that cannot resolve them can converge as
+// h^(2/3) rather than h, and the runs' sizes cannot tell the two apart.
+constexpr double kEdgeOrder = 2.0 / 3.0;
 
 bool same(double p, double q) { return std::abs(p - q) <= 1e-9 * std::max(std::abs(p), std::abs(q)); }
 
@@ -68,12 +76,13 @@ ZeroCellEstimate zero_cell_estimate(const std::vector<CellSample>& samples) {
   }
   if (all.has_error) e.uncertainty = student_t975(static_cast<int>(samples.size()) - 2) * all.intercept_error;
   if (two_sizes_left) e.uncertainty = std::max(e.uncertainty, std::abs(fit(without_coarsest).intercept - e.value));
+  e.uncertainty = std::max(e.uncertainty, std::abs(fit(samples, kEdgeOrder).intercept - e.value));
   if (!all.has_error && !two_sizes_left) {
     double at_finest = 0;
     for (const CellSample& p : samples) {
       if (same(p.cell, finest)) at_finest = p.value;
     }
-    e.uncertainty = std::abs(at_finest - e.value);
+    e.uncertainty = std::max(e.uncertainty, std::abs(at_finest - e.value));
   }
   return e;
 }

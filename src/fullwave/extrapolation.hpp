@@ -2,15 +2,18 @@
 // The estimate at zero cell size from runs at several cell sizes. A round
 // hole on a Cartesian grid is a staircase, whose error is first order in the
 // cell size, so the values are fitted by a straight line v = v0 + k h (least
-// squares over every run, each level and grid placement one point) and v0 is
-// the estimate. Its uncertainty is the larger of
+// squares, every sample one point) and v0 is the estimate. Its uncertainty is
+// the largest of
 //   - the half-width of the fit's 95 % interval for v0 (Student's t with the
-//     runs less two degrees of freedom), which holds the scatter the grid's
-//     placement leaves about the line, and
+//     samples less two degrees of freedom), which holds the scatter about
+//     the line,
 //   - the change of v0 when the coarsest cell size is left out, which shows
-//     how far the values are from first-order behaviour;
-// with runs at only two cell sizes and no more points than that, the whole
-// step from the finest run to v0.
+//     how far the values are from first-order behaviour, and
+//   - the change of v0 when the line is fitted in h^(2/3) instead of h (the
+//     order a hole's right-angled rim can leave the grid with, which runs at
+//     these sizes cannot tell from the first);
+// with samples at only two cell sizes and no more points than that, the
+// whole step from the finest sample to v0 as well.
 
 #include <vector>
 

@@ -45,9 +45,10 @@ std::vector<double> mirrored(const std::vector<double>& half, double centre) {
 }  // namespace
 
 MeshLevel named_level(const std::string& name) {
-  if (name == "coarse") return {"coarse", 6, 2, 16, 0};
-  if (name == "fine") return {"fine", 9, 3, 20, 0};
-  if (name == "xfine") return {"xfine", 12, 4, 24, 0};
+  if (name == "coarse") return {"coarse", 12, 4, 20, 0};
+  if (name == "fine") return {"fine", 16, 5, 20, 0};
+  if (name == "xfine") return {"xfine", 20, 7, 20, 0};
+  if (name == "xxfine") return {"xxfine", 24, 8, 20, 0};
   return {};
 }
 

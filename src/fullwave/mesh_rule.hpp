@@ -30,7 +30,15 @@ struct MeshLevel {
   double placement = 0;        // 0: hole centres on lines; 0.5: midway between two
 };
 
-// The named levels: coarse, fine, xfine. Empty name: no such level.
+// The named levels: coarse, fine, xfine, xxfine, 12, 16, 20 and 24 cells
+// across the smallest hole. The counts are multiples of four: the lattice
+// then has lines through the hole's centre, its half radius and its rim at
+// every level, and the mean of the two placements falls on a straight line
+// in the cell size within a few hundredths of a dB for a single round hole;
+// counts between them stray from that line by up to a dB (a 10, 13, 14 or 15
+// cell hole couples less). The wall has about a third as many cells as the
+// hole; the guide elsewhere 20 per wavelength at every level, so that the
+// levels differ only near the holes. Empty name: no such level.
 MeshLevel named_level(const std::string& name);
 
 inline constexpr int kPmlCells = 8;

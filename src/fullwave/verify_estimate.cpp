@@ -44,31 +44,38 @@ std::vector<size_t> finest_runs(const std::vector<LevelResult>& runs) {
   return kept;
 }
 
-size_t cell_sizes(const std::vector<LevelResult>& runs) {
-  std::vector<double> sizes;
+// The placements' mean coupling at each cell size, one sample per size: the
+// staircase of a hole shifts with where it sits on the grid by far more than
+// the mean of the placements strays from a straight line in the cell size.
+std::vector<CellSample> placement_means(const std::vector<LevelResult>& runs, size_t n) {
+  std::vector<CellSample> means;
+  std::vector<int> counts;
   for (const LevelResult& r : runs) {
-    if (std::none_of(sizes.begin(), sizes.end(), [&](double h) { return same_cell(h, r.grid.hole_cell); })) {
-      sizes.push_back(r.grid.hole_cell);
+    auto at = std::find_if(means.begin(), means.end(), [&](const CellSample& m) { return same_cell(m.cell, r.grid.hole_cell); });
+    if (at == means.end()) {
+      means.push_back({r.grid.hole_cell, 0});
+      counts.push_back(0);
+      at = means.end() - 1;
     }
+    at->value += coupling_db(r.s[n]);
+    ++counts[static_cast<size_t>(at - means.begin())];
   }
-  return sizes.size();
+  for (size_t k = 0; k < means.size(); ++k) means[k].value /= counts[k];
+  return means;
 }
 
 Figure coupling_estimate(const std::vector<LevelResult>& runs, size_t n) {
-  if (cell_sizes(runs) >= 2) {
-    std::vector<CellSample> samples;
-    for (const LevelResult& r : runs) samples.push_back({r.grid.hole_cell, coupling_db(r.s[n])});
-    const ZeroCellEstimate e = zero_cell_estimate(samples);
+  const std::vector<CellSample> means = placement_means(runs, n);
+  if (means.size() >= 2) {
+    const ZeroCellEstimate e = zero_cell_estimate(means);
     return {e.value, e.uncertainty};
   }
-  double sum = 0, lo = coupling_db(runs.front().s[n]), hi = lo;
+  double lo = coupling_db(runs.front().s[n]), hi = lo;
   for (const LevelResult& r : runs) {
-    const double v = coupling_db(r.s[n]);
-    sum += v;
-    lo = std::min(lo, v);
-    hi = std::max(hi, v);
+    lo = std::min(lo, coupling_db(r.s[n]));
+    hi = std::max(hi, coupling_db(r.s[n]));
   }
-  return {sum / static_cast<double>(runs.size()), hi - lo};
+  return {means.front().value, hi - lo};
 }
 
 Figure base_figure(const std::vector<LevelResult>& runs, size_t base, const std::vector<size_t>& near, size_t n,

@@ -3,8 +3,9 @@
 // and the uncertainty of what it shows, at each frequency.
 //
 // Coupling. With runs at two cell sizes or more, the zero-cell estimate
-// (extrapolation) over every run; with one cell size (one level at its two
-// placements), the mean of the runs, uncertain by their spread.
+// (extrapolation) over the placements' mean at each cell size; with one cell
+// size (one level at its two placements), the mean of the runs, uncertain by
+// their spread (which does not hold the staircase's bias).
 //
 // Isolation and return loss are small differences of waves (they fall into
 // cancellation nulls and onto the reflection floor of the matched ends), for

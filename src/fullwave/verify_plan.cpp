@@ -17,7 +17,7 @@ void both_placements(const std::string& name, std::vector<MeshLevel>& runs) {
 }  // namespace
 
 const std::vector<std::string>& mesh_choices() {
-  static const std::vector<std::string> choices{"coarse", "fine", "xfine", "converged"};
+  static const std::vector<std::string> choices{"coarse", "fine", "xfine", "xxfine", "converged"};
   return choices;
 }
 
@@ -26,7 +26,7 @@ std::optional<std::vector<MeshLevel>> verify_runs(const std::string& mesh) {
   if (std::find(choices.begin(), choices.end(), mesh) == choices.end()) return std::nullopt;
   std::vector<MeshLevel> runs;
   if (mesh == "converged") {
-    for (const char* level : {"coarse", "fine", "xfine"}) both_placements(level, runs);
+    for (const char* level : {"coarse", "fine", "xfine", "xxfine"}) both_placements(level, runs);
   } else {
     both_placements(mesh, runs);
   }

@@ -13,7 +13,7 @@
 
 namespace brevantis::fullwave {
 
-// "coarse", "fine", "xfine", "converged".
+// "coarse", "fine", "xfine", "xxfine", "converged".
 const std::vector<std::string>& mesh_choices();
 
 // The levels to run, coarsest first; none for an unknown choice. A level at

@@ -65,10 +65,11 @@ struct Scratch {
 std::string what_the_estimate_is(const std::string& mesh) {
   if (mesh == "converged") {
     return "Best estimate: the finest level (placement 0) with the coupled entries scaled to the zero-cell "
-           "estimate of the coupling over every level and placement";
+           "estimate of the coupling, fitted to the mean of the placements at every level";
   }
   return "Best estimate: mesh " + mesh +
-         " at placement 0 with the coupled entries scaled to the mean coupling of its two placements";
+         " at placement 0 with the coupled entries scaled to the mean coupling of its two placements "
+         "(uncertain by their spread; the staircase's bias, which mesh = \"converged\" removes, is not in it)";
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct CouplerToVerify {
 };
 
 struct VerifyRequest {
-  std::string mesh;            // coarse | fine | xfine | converged
+  std::string mesh;            // coarse | fine | xfine | xxfine | converged
   std::vector<double> listed;  // GHz, the frequencies the summary lists
   double f_low = 0, f_high = 0;  // the band, GHz
   int threads = 1;             // of the engine

@@ -190,7 +190,7 @@ TEST(VerifyDesign, FaultsOfTheVerifySectionAreOneLineAndNothingIsWritten) {
   struct Case {
     std::string section, fault;
   } cases[] = {
-      {"[verify]\nmesh = \"medium\"\n", "one.toml:14:8: verify.mesh = \"medium\": must be \"coarse\", \"fine\", \"xfine\" or \"converged\"\n"},
+      {"[verify]\nmesh = \"medium\"\n", "one.toml:14:8: verify.mesh = \"medium\": must be \"coarse\", \"fine\", \"xfine\", \"xxfine\" or \"converged\"\n"},
       {"[verify]\nfrequencies = 1\n", "one.toml:14:15: verify.frequencies = 1: must be from 2 to 101 (the band's edges and the frequencies between)\n"},
       {"[verify]\nlevels = 3\n", "one.toml:14:10: verify.levels = 3: unknown key in [verify] (it has mesh, frequencies)\n"},
   };

@@ -1,5 +1,5 @@
 // The extraction where the answer is known, through the engine itself on
-// coarse grids (a few seconds each on one core): a solid wall, one hole
+// coarse grids (five to fifteen seconds each on one core): a solid wall, one hole
 // against the closed-form small-hole theory, and the matrix filled from one
 // excitation against a second excitation.
 #include <gtest/gtest.h>
@@ -80,12 +80,13 @@ Complex hole_theory(double f, double d, double x, bool forward) {
 }
 
 TEST_F(Engine, OneHoleCouplesAsSmallHoleTheorySaysWithinWhatTheCoarseStaircaseAllows) {
-  // The 0.25 in hole 0.2 in from the side wall; the coarse grid at its two
-  // placements, averaged in dB. The staircase couples more than the round
-  // hole and the coarse grid's placements differ by several dB (README), so
-  // the average lies within 4 dB above the theory and not more than 1 dB
-  // below it; the phases of both waves, referred to the hole's centre, are
-  // the theory's +-90 degrees within 5.
+  // The 0.25 in hole 0.2 in from the side wall; the coarse grid (12 cells
+  // across the hole) at its two placements, averaged in dB. The staircase
+  // couples more than the round hole, by about a dB at this level (README),
+  // and the theory is good to about half a dB for a hole this size, so the
+  // average lies within 2 dB above the theory and not more than 1 dB below
+  // it; the phases of both waves, referred to the hole's centre, are the
+  // theory's +-90 degrees within 5.
   const CouplerModel m{kA, kB, kT, {{0, 5.08, 6.35}}};
   MeshLevel on = named_level("coarse"), between = on;
   between.placement = 0.5;
@@ -96,7 +97,7 @@ TEST_F(Engine, OneHoleCouplesAsSmallHoleTheorySaysWithinWhatTheCoarseStaircaseAl
     const double forward = 0.5 * (db(a[n][2]) + db(b[n][2]));
     const Complex theory = hole_theory(f, 6.35, 5.08, true);
     EXPECT_GT(forward, db(theory) - 1);
-    EXPECT_LT(forward, db(theory) + 4);
+    EXPECT_LT(forward, db(theory) + 2);
     EXPECT_NEAR(degrees(a[n][2]), degrees(theory), 5);
     EXPECT_NEAR(degrees(a[n][3]), degrees(hole_theory(f, 6.35, 5.08, false)), 10);
     EXPECT_NEAR(db(a[n][1]), 0, 0.01);

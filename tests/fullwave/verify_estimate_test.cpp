@@ -22,7 +22,7 @@ TEST(VerifyPlan, ALevelRunsAtBothPlacementsAndConvergedRunsEveryLevel) {
   EXPECT_EQ((*coarse)[1].hole_cells, (*coarse)[0].hole_cells);
   const auto all = verify_runs("converged");
   ASSERT_TRUE(all.has_value());
-  ASSERT_EQ(all->size(), 6u);
+  ASSERT_EQ(all->size(), 8u);
   for (size_t k = 2; k < all->size(); k += 2) EXPECT_GT((*all)[k].hole_cells, (*all)[k - 2].hole_cells);
   EXPECT_FALSE(verify_runs("medium").has_value());
 }
@@ -45,9 +45,30 @@ LevelResult run(double cell, double placement, double coupling, double isolation
   return r;
 }
 
-TEST(VerifyEstimate, ConvergedCouplingIsTheZeroCellLineAndTheMatrixCarriesIt) {
+TEST(VerifyEstimate, ConvergedCouplingIsTheZeroCellLineOfThePlacementsMeans) {
   // Coupling 20 dB at zero cell size, 3 dB less per mm of cell (the
-  // staircase couples more), placements +-0.05 dB about the line.
+  // staircase couples more); the placements scatter about the line, as a
+  // round hole's staircase does, by far more than their mean strays from it.
+  auto estimate = [](double placement_scatter, double mean_off_line) {
+    std::vector<LevelResult> runs;
+    double off = mean_off_line;
+    for (double h : {0.53, 0.4, 0.32, 0.26}) {
+      runs.push_back(run(h, 0, 20 - 3 * h + off + placement_scatter, 50, 40));
+      runs.push_back(run(h, 0.5, 20 - 3 * h + off - placement_scatter, 48, 42));
+      off = -off;
+    }
+    return verify_estimate(runs).at(0).coupling;
+  };
+  const Figure calm = estimate(0, 0), scattered = estimate(0.7, 0), off_line = estimate(0.7, 0.2);
+  // The placements' scatter is not uncertainty of the line; a mean off it is.
+  EXPECT_NEAR(scattered.value, 20, 1e-9);
+  EXPECT_NEAR(scattered.uncertainty, calm.uncertainty, 1e-9);
+  EXPECT_LT(scattered.uncertainty, 0.7);
+  EXPECT_GT(off_line.uncertainty, scattered.uncertainty + 0.05);
+  EXPECT_LE(std::abs(off_line.value - 20), off_line.uncertainty);
+}
+
+TEST(VerifyEstimate, TheBestMatrixCarriesTheEstimate) {
   std::vector<LevelResult> runs;
   for (double h : {0.9, 0.6, 0.45}) {
     runs.push_back(run(h, 0, 20 - 3 * h + 0.05, 50, 40));
@@ -55,9 +76,7 @@ TEST(VerifyEstimate, ConvergedCouplingIsTheZeroCellLineAndTheMatrixCarriesIt) {
   }
   const std::vector<FullWavePoint> p = verify_estimate(runs);
   ASSERT_EQ(p.size(), 1u);
-  EXPECT_NEAR(p[0].coupling.value, 20, 0.02);
-  EXPECT_GT(p[0].coupling.uncertainty, 0.05);
-  EXPECT_LT(p[0].coupling.uncertainty, 0.5);
+  EXPECT_NEAR(p[0].coupling.value, 20, 1e-9);
   // The matrix is the finest run's at placement 0, its coupled entries
   // scaled: S31 = S13 = S24 = S42 give the estimate, phases kept.
   EXPECT_NEAR(coupling_db(p[0].s), p[0].coupling.value, 1e-9);

@@ -70,24 +70,35 @@ TEST(ScatteringFill, ReciprocalAndMirrorSymmetricWithOrWithoutASecondColumn) {
   }
 }
 
-TEST(Extrapolation, FirstOrderValuesGiveTheirInterceptAndAFairUncertainty) {
-  // On a line: exact, no uncertainty.
-  ZeroCellEstimate e = zero_cell_estimate({{0.8, 37.0}, {0.6, 37.5}, {0.4, 38.0}});
-  EXPECT_NEAR(e.value, 39.0, 1e-12);
-  EXPECT_NEAR(e.uncertainty, 0, 1e-9);
-  EXPECT_NEAR(e.slope, -2.5, 1e-12);
-  // Two placements per level scattered about the line: the interval holds them.
-  e = zero_cell_estimate({{0.8, 36.6}, {0.8, 37.4}, {0.6, 37.9}, {0.6, 37.1}, {0.4, 37.7}, {0.4, 38.3}});
-  EXPECT_NEAR(e.value, 39.0, 1e-9);
-  EXPECT_GT(e.uncertainty, 0.5);
-  EXPECT_LT(e.uncertainty, 3);
+TEST(Extrapolation, TheIntervalHoldsTheZeroCellValueOfFirstAndEdgeOrderLaws) {
+  // Values v0 + k h^p at the cell sizes of four levels, with and without a
+  // placement's scatter about the law: the interval holds v0 = 39 whichever
+  // the order, and is no wider than the whole way from the finest run.
+  const double cells[] = {0.53, 0.40, 0.32, 0.26};
+  for (double order : {1.0, 2.0 / 3.0}) {
+    for (double scatter : {0.0, 0.05}) {
+      std::vector<CellSample> s;
+      double sign = 1;
+      for (double h : cells) {
+        s.push_back({h, 39.0 - 2.5 * std::pow(h, order) + sign * scatter});
+        sign = -sign;
+      }
+      const ZeroCellEstimate e = zero_cell_estimate(s);
+      EXPECT_LE(std::abs(e.value - 39.0), e.uncertainty + 1e-9) << order << " " << scatter;
+      EXPECT_LT(e.uncertainty, 39.0 - s.back().value) << order << " " << scatter;
+    }
+  }
+  // On a line in h: the intercept exact, its slope the line's.
+  const ZeroCellEstimate line = zero_cell_estimate({{0.8, 37.0}, {0.6, 37.5}, {0.4, 38.0}});
+  EXPECT_NEAR(line.value, 39.0, 1e-12);
+  EXPECT_NEAR(line.slope, -2.5, 1e-12);
   // Curved values: leaving out the coarsest level moves the intercept.
-  e = zero_cell_estimate({{0.8, 36.0}, {0.6, 37.5}, {0.4, 38.2}});
+  const ZeroCellEstimate curved = zero_cell_estimate({{0.8, 36.0}, {0.6, 37.5}, {0.4, 38.2}});
   const ZeroCellEstimate fine_two = zero_cell_estimate({{0.6, 37.5}, {0.4, 38.2}});
-  EXPECT_GE(e.uncertainty, std::abs(fine_two.value - e.value) - 1e-12);
-  // Two sizes only: the whole step from the finest run.
+  EXPECT_GE(curved.uncertainty, std::abs(fine_two.value - curved.value) - 1e-12);
+  // Two sizes only: at least the whole step from the finest run.
   EXPECT_NEAR(fine_two.value, 39.6, 1e-9);
-  EXPECT_NEAR(fine_two.uncertainty, 1.4, 1e-9);
+  EXPECT_GE(fine_two.uncertainty, 1.4 - 1e-9);
 }
 
 }  // namespace
