@@ -35,8 +35,8 @@ struct MeshLevel {
 // then has lines through the hole's centre, its half radius and its rim at
 // every level, and the mean of the two placements falls on a straight line
 // in the cell size within a few hundredths of a dB for a single round hole;
-// counts between them stray from that line by up to a dB (a 10, 13, 14 or 15
-// cell hole couples less). The wall has about a third as many cells as the
+// counts between them stray from that line (a hole 10 to 15 cells across
+// couples up to 1.6 dB less than it says, 18 or 22 cells 0.1 to 0.2 dB). The wall has about a third as many cells as the
 // hole; the guide elsewhere 20 per wavelength at every level, so that the
 // levels differ only near the holes. Empty name: no such level.
 MeshLevel named_level(const std::string& name);
