@@ -77,8 +77,8 @@ ModelGrid model_grid(const CouplerModel& m, const MeshLevel& level, double f_low
   for (int k = 0; k * near_cell < reach; ++k) fy.push_back({m.b - k * near_cell, near_cell});
   fy.front().cell = smax;
   for (int k = 0; 2 * k <= level.wall_cells; ++k) fy.push_back({m.b + k * wall_cell, wall_cell});
+  // An odd count leaves one cell across the mid-plane, its own mirror image.
   const double mid = m.b + m.t / 2;
-  if (fy.back().at < mid - 1e-9) fy.push_back({mid, wall_cell});
   std::vector<double> half = axis_lines(fy, smax, kGrowth, closest);
   g.y = mirrored(half, mid);
 
