@@ -127,11 +127,17 @@ std::string rounding_lines(const RoundingBound& r, bool band, std::size_t count)
                   fixed(r.half_step, 5) + " in each, can\n";
   t += "  move the worst directivity " + move_words(r.directivity_fall, r.directivity_rise) + ",\n";
   t += "  add a wave as large as " + fixed(r.isolated_reach, 2) + " dB below the input at the isolated port,\n";
-  t += std::string("  and so move the isolation at ") + (band ? "a band frequency" : "a frequency of the sweep") +
-       " by up to " + fixed(r.isolation, 2) + " dB (at " + fixed(r.isolation_f, 4) + " GHz)";
-  if (r.null_count > 0) {
-    t += ", or without bound\n  at " + std::to_string(r.null_count) + " of the " + count_words(count) +
-         " near its nulls (isolation " + fixed(r.null_isolation, 2) + " dB or more)";
+  const std::string where = band ? "a band frequency" : "a frequency of the sweep";
+  if (r.null_count == count) {
+    t += "  and so move the isolation at " + where + " without bound (isolation " + fixed(r.null_isolation, 2) +
+         " dB or more)";
+  } else {
+    t += "  and so move the isolation at " + where + " by up to " + fixed(r.isolation, 2) + " dB (at " +
+         fixed(r.isolation_f, 4) + " GHz)";
+    if (r.null_count > 0) {
+      t += ", or without bound\n  at " + std::to_string(r.null_count) + " of the " + count_words(count) +
+           " near its nulls (isolation " + fixed(r.null_isolation, 2) + " dB or more)";
+    }
   }
   t += "\n  For full precision give an aperture dimension file of nine significant digits, as brevantis-design "
        "writes (tuned-holes.dat)\n";

@@ -102,7 +102,9 @@ void expect_corners_within(const ExportCase& c, const std::vector<uint64_t>& pat
     ASSERT_TRUE(b.directivity_fall);
     EXPECT_GE(w, worst - *b.directivity_fall - 0.01) << pattern;
     // Without bound when the isolated wave can cancel at every frequency.
-    if (b.directivity_rise) EXPECT_LE(w, worst + *b.directivity_rise + 0.01) << pattern;
+    if (b.directivity_rise) {
+      EXPECT_LE(w, worst + *b.directivity_rise + 0.01) << pattern;
+    }
   }
 }
 
@@ -164,6 +166,57 @@ TEST(RoundingBound, SummaryStatesItOnlyForFourDecimals) {
     const std::string text = summary_text(c, s);
     EXPECT_EQ(text.find("Rounding: ") != std::string::npos, four) << text;
     EXPECT_EQ(text.find("tuned-holes.dat") != std::string::npos, four) << text;
+  }
+}
+
+// The lines say what the bound holds: nulls at some frequencies, at every
+// one, at none, and a worst directivity that can rise without bound.
+TEST(RoundingBound, TheSummaryLinesFollowTheBound) {
+  const ExportCase c = wr90(kReportHoles);
+  RoundingBound some;
+  some.isolated_reach = 74.8;
+  some.isolation = 6.25;
+  some.isolation_f = 9.5f;
+  some.null_count = 3;
+  some.null_isolation = 80.5;
+  some.directivity_fall = 1.25;
+  some.directivity_rise = 1.5;
+  RoundingBound every = some;
+  every.null_count = c.frequencies.size();
+  every.directivity_rise.reset();
+  RoundingBound none = some;
+  none.null_count = 0;
+  const std::string head =
+      "Rounding: the dimensions hold four decimals of an inch; rounding them, by up to 0.00005 in each, can\n";
+  const std::string tail =
+      "  For full precision give an aperture dimension file of nine significant digits, as brevantis-design writes "
+      "(tuned-holes.dat)\n";
+  const struct {
+    const char* name;
+    RoundingBound bound;
+    std::string lines;
+  } cases[] = {
+      {"nulls at some frequencies", some,
+       "  move the worst directivity by -1.25 to +1.50 dB,\n"
+       "  add a wave as large as 74.80 dB below the input at the isolated port,\n"
+       "  and so move the isolation at a frequency of the sweep by up to 6.25 dB (at 9.5000 GHz), or without bound\n"
+       "  at 3 of the 85 frequencies near its nulls (isolation 80.50 dB or more)\n"},
+      {"nulls at every frequency", every,
+       "  move the worst directivity down by 1.25 dB and up without bound,\n"
+       "  add a wave as large as 74.80 dB below the input at the isolated port,\n"
+       "  and so move the isolation at a frequency of the sweep without bound (isolation 80.50 dB or more)\n"},
+      {"no nulls", none,
+       "  move the worst directivity by -1.25 to +1.50 dB,\n"
+       "  add a wave as large as 74.80 dB below the input at the isolated port,\n"
+       "  and so move the isolation at a frequency of the sweep by up to 6.25 dB (at 9.5000 GHz)\n"},
+  };
+  for (const auto& k : cases) {
+    CaseSummary s = summarise_case(c, sweep_coupler(c, 2));
+    s.rounding = k.bound;
+    const std::string text = summary_text(c, s);
+    const std::size_t at = text.find("Rounding: ");
+    ASSERT_NE(at, std::string::npos) << k.name;
+    EXPECT_EQ(text.substr(at), head + k.lines + tail) << k.name;
   }
 }
 
