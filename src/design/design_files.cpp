@@ -34,6 +34,7 @@ std::string design_folder(const std::string& file_name, const Design& d, const D
            " GHz (a hole too large for the guide?)";
   }
   out.band = summarise_case(out.response, points);
+  add_rounding_bound(out.response, points, jobs, out.band);
   out.files.clear();
   // An analysis of given holes has no electrical synthesis.
   if (!r.electrical.empty()) out.files.push_back({"electrical.txt", r.electrical});

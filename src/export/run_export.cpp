@@ -116,7 +116,9 @@ std::string export_coupler(const ExportOptions& options, std::ostream& out, std:
   const bool streamed = std::any_of(files.begin(), files.end(),
                                     [](const OutputFile& f) { return names_standard_output(f.path); });
   std::ostream& summary = streamed ? err : out;
-  summary << summary_text(c, summarise_case(c, points));
+  CaseSummary figures = summarise_case(c, points);
+  add_rounding_bound(c, points, options.jobs.value_or(machine_cores()), figures);
+  summary << summary_text(c, figures);
   for (const OutputFile& f : files) summary << "Written: " << f.path << "\n";
   return "";
 }

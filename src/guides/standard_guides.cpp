@@ -105,6 +105,14 @@ const StandardGuide* standard_guide_named(std::string_view name) {
   return nullptr;
 }
 
+const StandardGuide* standard_guide_sized(float a, float b) {
+  constexpr float kPrinted = 0.00005f;  // half the last of a report's four decimals
+  for (const StandardGuide& g : series()) {
+    if (std::fabs(a - g.a) <= kPrinted && std::fabs(b - g.b) <= kPrinted) return &g;
+  }
+  return nullptr;
+}
+
 std::string guide_names(const StandardGuide& g) {
   return *g.iec == '\0' ? std::string(g.eia) : std::string(g.eia) + " (" + g.iec + ")";
 }

@@ -27,6 +27,10 @@ std::span<const StandardGuide> standard_guides();
 // The guide of that name, in any of the usual spellings, or none.
 const StandardGuide* standard_guide_named(std::string_view name);
 
+// The guide of inside width a and height b (inches, as a report's four
+// decimals give them: within 0.00005 in), or none.
+const StandardGuide* standard_guide_sized(float a, float b);
+
 // The names of the sizes nearest to an unknown name ("WR-91": WR-90, WR-75,
 // WR-112), as "WR-90 (R100)"; the whole series' range when the name holds no
 // size number.

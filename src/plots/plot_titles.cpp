@@ -1,14 +1,14 @@
 #include "plots/plot_titles.hpp"
 
 #include "text/number_text.hpp"
-#include "state/popular_guides.hpp"
+#include "guides/standard_guides.hpp"
 
 namespace brevantis {
 
 namespace {
 
 std::string guide_words(const ExportCase& c) {
-  if (const PopularGuide* g = popular_guide_of(c.a, c.b)) return g->wgname;
+  if (const StandardGuide* g = standard_guide_sized(c.a, c.b)) return g->eia;
   return "a " + shortest(c.a) + " x " + shortest(c.b) + " in guide";
 }
 
@@ -36,9 +36,7 @@ Band plot_band(const ExportCase& c) {
   if (in.kind == CouplerInput::Kind::synthesis_report && in.flow && in.fhigh) {
     return {*in.flow, *in.fhigh, "Design band"};
   }
-  if (const PopularGuide* g = popular_guide_of(c.a, c.b)) {
-    return {g->wgsize[0], g->wgsize[1], std::string(g->wgname) + " band"};
-  }
+  if (const StandardGuide* g = standard_guide_sized(c.a, c.b)) return {g->low, g->high, std::string(g->eia) + " band"};
   const auto [lo, hi] = usual_band(c.a);
   return {lo, hi, "Usual TE10 band"};
 }

@@ -18,8 +18,8 @@ std::string plot_title(const ExportCase& c, float centre_coupling, float centre_
 // "Wall 0.05 in, aluminum (4 micro-ohm-cm), roughness 125 micro-inches; HolesDEMO.DAT"
 std::string plot_subtitle(const ExportCase& c);
 
-// The band of a synthesis report; else the band of a popular guide of this
-// width and height; else the guide's usual band, 1.25 to 1.9 times its TE10
+// The band of a synthesis report; else the recommended band of the standard
+// guide of this width and height; else the guide's usual band, 1.25 to 1.9 times its TE10
 // cut-off.
 Band plot_band(const ExportCase& c);
 

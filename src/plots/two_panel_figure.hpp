@@ -1,9 +1,10 @@
 #pragma once
 // A figure of two panels over one frequency axis, in the export's layout:
 // (a) a coupling panel above and (b) a panel below, each with its legend
-// row, lines, and shaded areas between two series (a spread or an
-// uncertainty). Each value axis holds every curve of its panel; a line or
-// an area without a name has no legend entry.
+// row, lines, shaded areas between two series (a spread or an uncertainty)
+// and limits dotted across it (the requirements a result is judged
+// against). Each value axis holds every curve and limit of its panel; a line
+// or an area without a name has no legend entry, the limits one together.
 
 #include <string>
 #include <utility>
@@ -20,10 +21,13 @@ struct PanelContent {
   double least_span = 0.1;  // of the value axis
   std::vector<Series> lines;
   std::vector<std::pair<Series, Series>> areas;  // low and high; the high one names and colours the area
+  std::vector<double> limits;  // dB
+  std::string limits_name;     // "Required at least 50 dB"
 };
 
-// f: the frequencies of every series, ascending, not empty.
+// f: the frequencies of every series, ascending, not empty; marks:
+// frequencies labelled on the axis (a band's edges).
 std::string two_panel_svg(const std::string& title, const std::string& subtitle, const std::vector<double>& f,
-                          const PanelContent& upper, const PanelContent& lower);
+                          const PanelContent& upper, const PanelContent& lower, const std::vector<double>& marks = {});
 
 }  // namespace brevantis

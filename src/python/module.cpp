@@ -317,7 +317,8 @@ PYBIND11_MODULE(_brevantis, m) {
             ExportCase k = c.response_case();
             k.frequencies.clear();
             for (const SweepPoint& p : points) k.frequencies.push_back(p.response.f);
-            const CaseSummary cs = summarise_case(k, points);
+            CaseSummary cs = summarise_case(k, points);
+            add_rounding_bound(k, points, jobs_of(jobs), cs);
             // Over the frequencies asked for; by default, as the tools report
             // it, over the sweep's frequencies in the design band.
             const BandSummary s = ghz ? summarise(points) : cs.band ? *cs.band : *cs.sweep;

@@ -54,21 +54,42 @@ std::optional<std::pair<float, float>> design_band(const ExportCase& c) {
   return std::nullopt;
 }
 
-CaseSummary summarise_case(const ExportCase& c, const std::vector<SweepPoint>& points) {
+namespace {
+
+// A frequency is in the band when it lies within half the 0.0001 GHz the
+// summary prints of it.
+std::vector<SweepPoint> in_band(const std::pair<float, float>& band, const std::vector<SweepPoint>& points) {
   constexpr double kPrinted = 0.00005;  // GHz, half the last digit the summary prints
+  std::vector<SweepPoint> in;
+  for (const SweepPoint& p : points) {
+    const double f = p.response.f;
+    if (f >= band.first - kPrinted && f <= band.second + kPrinted) in.push_back(p);
+  }
+  return in;
+}
+
+}  // namespace
+
+CaseSummary summarise_case(const ExportCase& c, const std::vector<SweepPoint>& points) {
   CaseSummary s;
   s.design_band = design_band(c);
-  std::vector<SweepPoint> in_band;
+  std::vector<SweepPoint> band;
   if (s.design_band) {
-    for (const SweepPoint& p : points) {
-      const double f = p.response.f;
-      if (f >= s.design_band->first - kPrinted && f <= s.design_band->second + kPrinted) in_band.push_back(p);
-    }
-    s.band_count = in_band.size();
-    if (!in_band.empty()) s.band = summarise(in_band);
+    band = in_band(*s.design_band, points);
+    s.band_count = band.size();
+    if (!band.empty()) s.band = summarise(band);
   }
-  if (!s.band || in_band.size() < points.size()) s.sweep = summarise(points);
+  if (!s.band || band.size() < points.size()) s.sweep = summarise(points);
   return s;
+}
+
+std::vector<SweepPoint> summary_points(const CaseSummary& s, const std::vector<SweepPoint>& points) {
+  return s.band ? in_band(*s.design_band, points) : points;
+}
+
+void add_rounding_bound(const ExportCase& c, const std::vector<SweepPoint>& points, int32_t jobs, CaseSummary& s) {
+  if (points.empty() || !holds_four_decimals(c.coupler)) return;
+  s.rounding = rounding_bound(c, summary_points(s, points), jobs);
 }
 
 namespace {
@@ -91,6 +112,36 @@ std::string count_words(std::size_t n) { return std::to_string(n) + (n == 1 ? " 
 
 std::string length(double inches, bool millimetres) {
   return millimetres ? fixed(inches * 25.4, 3) : fixed(inches, 4);
+}
+
+std::string move_words(const std::optional<double>& fall, const std::optional<double>& rise) {
+  if (fall && rise) return "by -" + fixed(*fall, 2) + " to +" + fixed(*rise, 2) + " dB";
+  return std::string("down ") + (fall ? "by " + fixed(*fall, 2) + " dB" : "without bound") + " and up " +
+         (rise ? "by " + fixed(*rise, 2) + " dB" : "without bound");
+}
+
+// How far the rounding of the dimensions can move the figures, and where
+// dimensions of full precision are to be had.
+std::string rounding_lines(const RoundingBound& r, bool band, std::size_t count) {
+  std::string t = "Rounding: the dimensions hold four decimals of an inch; rounding them, by up to " +
+                  fixed(r.half_step, 5) + " in each, can\n";
+  t += "  move the worst directivity " + move_words(r.directivity_fall, r.directivity_rise) + ",\n";
+  t += "  add a wave as large as " + fixed(r.isolated_reach, 2) + " dB below the input at the isolated port,\n";
+  const std::string where = band ? "a band frequency" : "a frequency of the sweep";
+  if (r.null_count == count) {
+    t += "  and so move the isolation at " + where + " without bound (isolation " + fixed(r.null_isolation, 2) +
+         " dB or more)";
+  } else {
+    t += "  and so move the isolation at " + where + " by up to " + fixed(r.isolation, 2) + " dB (at " +
+         fixed(r.isolation_f, 4) + " GHz)";
+    if (r.null_count > 0) {
+      t += ", or without bound\n  at " + std::to_string(r.null_count) + " of the " + count_words(count) +
+           " near its nulls (isolation " + fixed(r.null_isolation, 2) + " dB or more)";
+    }
+  }
+  t += "\n  For full precision give an aperture dimension file of nine significant digits, as brevantis-design "
+       "writes (tuned-holes.dat)\n";
+  return t;
 }
 
 }  // namespace
@@ -116,6 +167,7 @@ std::string summary_text(const ExportCase& c, const CaseSummary& s, bool millime
     t += std::string(s.design_band ? "Whole sweep " : "Sweep ") + fixed(c.frequencies.front(), 4) + " to " +
          fixed(c.frequencies.back(), 4) + " GHz, " + count_words(all) + "\n" + figures(*s.sweep, "sweep");
   }
+  if (s.rounding) t += rounding_lines(*s.rounding, s.band.has_value(), s.band ? s.band_count : all);
   return t;
 }
 

@@ -13,6 +13,7 @@
 
 #include "response/export_case.hpp"
 #include "response/export_sweep.hpp"
+#include "response/rounding_bound.hpp"
 
 namespace brevantis {
 
@@ -44,11 +45,23 @@ struct CaseSummary {
   std::optional<BandSummary> band;  // none when no frequency of the sweep lies in the band
   std::size_t band_count = 0;       // frequencies of the sweep in the band
   std::optional<BandSummary> sweep;  // none when the sweep lies wholly in the band
+  // How far the rounding of dimensions given to four decimals can move the
+  // first figures (the band's, else the sweep's); set by add_rounding_bound.
+  std::optional<RoundingBound> rounding;
 };
 
 // A frequency is in the band when it lies within half the 0.0001 GHz the
 // summary prints of it.
 CaseSummary summarise_case(const ExportCase& c, const std::vector<SweepPoint>& points);
+
+// The points the summary's first figures are over: those in the design band
+// when any is, else the whole sweep.
+std::vector<SweepPoint> summary_points(const CaseSummary& s, const std::vector<SweepPoint>& points);
+
+// Sets s.rounding when the coupler's dimensions hold four decimals (a stored
+// report, or an aperture file typed from one), with the analyses on jobs
+// threads.
+void add_rounding_bound(const ExportCase& c, const std::vector<SweepPoint>& points, int32_t jobs, CaseSummary& s);
 
 // The summary as printed on standard output: the guide in inches, or in
 // millimetres.

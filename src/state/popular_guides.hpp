@@ -24,8 +24,4 @@ inline constexpr std::array<PopularGuide, 10> kPopularGuides{{
     {"WR-28", {26.5f, 40.0f, 0.28f, 0.14f, 0.04f, 0.0f}},
 }};
 
-// The popular guide of width a and height b (inches, to the 0.0001 inch a
-// report prints), or none.
-const PopularGuide* popular_guide_of(float a, float b);
-
 }  // namespace brevantis

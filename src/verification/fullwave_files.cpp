@@ -133,8 +133,8 @@ std::string fullwave_svg(const Comparison& c) {
     panel.lines.push_back(line(id + "-fullwave", alone ? name + ", full-wave" : name, curve.colour, c.f, full, ""));
     panel.lines.push_back(line(id + "-model", alone ? name + ", model" : "", curve.colour, c.f, model, "7 3"));
   };
-  PanelContent upper{"coupling-panel", "Coupling (dB)", 5, 0.1, {}, {}};
-  PanelContent below{"loss-panel", "Isolation, directivity, return loss (dB)", 7, 10, {}, {}};
+  PanelContent upper{"coupling-panel", "Coupling (dB)", 5, 0.1, {}, {}, {}, ""};
+  PanelContent below{"loss-panel", "Isolation, directivity, return loss (dB)", 7, 10, {}, {}, {}, ""};
   add(coupling, upper);
   for (const Curve& curve : lower) add(curve, below);
   return two_panel_svg(c.title + ": the model against the full-wave solution",

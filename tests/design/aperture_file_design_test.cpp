@@ -8,6 +8,8 @@
 
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "design/design_run.hpp"
 #include "support/test_paths.hpp"
@@ -100,6 +102,33 @@ TEST(ApertureFileDesign, ACouplerOfGivenHolesIsVerified) {
   EXPECT_TRUE(fs::exists(work / "result" / "fullwave.s4p"));
   EXPECT_NE(run.out.find("Full-wave verification of design (openEMS, mesh coarse, 2 runs):"), std::string::npos)
       << run.out;
+}
+
+// Dimensions of four decimals, as a report prints them, may each be off by
+// 0.00005 in: the summary says how far that moves the figures, with a
+// figure; the same holes at nine significant digits have nothing to say.
+TEST(ApertureFileDesign, TheSummaryStatesTheRoundingOfFourDecimalsOnly) {
+  const std::string four = read_bytes(fs::path(source_dir()) / "data/HolesDEMO.DAT");
+  std::string nine = four;
+  for (const auto& [from, to] : {std::pair{"0.1888  ", "0.188812345  "}, std::pair{"0.2733  ", "0.273287654  "}}) {
+    for (std::size_t at = nine.find(from); at != std::string::npos; at = nine.find(from, at + 1)) {
+      nine.replace(at, std::string(from).size(), to);
+    }
+  }
+  ASSERT_NE(nine, four);
+  for (const auto& [name, holes, states] : {std::tuple{"four-decimals", four, true}, std::tuple{"nine-digits", nine, false}}) {
+    const fs::path work = fresh_folder(std::string("design-rounding-") + name);
+    write_bytes(work / "holes.dat", holes);
+    write_bytes(work / "design.toml", kDesign);
+    const ProgramRun run = run_design_in(work, {"design.toml", "--out", "result"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::size_t at = run.out.find("Rounding: the dimensions hold four decimals of an inch");
+    EXPECT_EQ(at != std::string::npos, states) << name << "\n" << run.out;
+    if (states) {
+      EXPECT_NE(run.out.find("  move the worst directivity by -", at), std::string::npos) << run.out;
+      EXPECT_NE(run.out.find("(tuned-holes.dat)\n", at), std::string::npos) << run.out;
+    }
+  }
 }
 
 }  // namespace
