@@ -27,7 +27,7 @@
 #include "design/tuning_summary.hpp"
 #include "files/leftovers_on_signal.hpp"
 #include "files/result_set.hpp"
-#include "design/wall_files.hpp"
+#include "machining/wall_files.hpp"
 #include "drawing/sheet_layout.hpp"
 #include "text/number_text.hpp"
 #include "response/export_sweep.hpp"

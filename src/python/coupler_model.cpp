@@ -276,6 +276,19 @@ CouplerModel::Tuned CouplerModel::tune(const DesignKeys& keys, int32_t jobs, con
   return out;
 }
 
+std::vector<OutputFile> CouplerModel::shop_files(ShopFile which, bool millimetres, const DateTimeValues& when) const {
+  TuningPlan plan;
+  fail_on(check_tuning(file_, d_, plan));
+  DrawingOptions o;
+  o.tolerances = drawing_tolerances(file_, plan);
+  o.when = when;
+  Design d = d_;
+  d.millimetres = millimetres;
+  std::vector<OutputFile> files;
+  fail_on(shop_file(which, d, *st_, *dv_, o, files));
+  return files;
+}
+
 CouplerModel::Trials CouplerModel::tolerance(const DesignKeys& keys, int32_t jobs,
                                              const std::atomic<bool>& stop) const {
   DesignFile f = file_;

@@ -18,6 +18,9 @@
 #include "coupler/design_checks.hpp"
 #include "coupler/design_file.hpp"
 #include "coupler/design_runs.hpp"
+#include "files/output_files.hpp"
+#include "input/clock.hpp"
+#include "machining/wall_files.hpp"
 #include "response/band_summary.hpp"
 #include "response/export_sweep.hpp"
 #include "tuning/robust_tune.hpp"
@@ -101,6 +104,12 @@ class CouplerModel {
   // keys: [tune] (and [tolerance] for robust tuning), over this coupler's
   // own sections of a design file.
   Tuned tune(const DesignKeys& keys, int32_t jobs, const std::atomic<bool>& stop) const;
+
+  // The machine shop's files of one kind, named as in a design folder, with
+  // lengths in millimetres or inches and `when` on the sheet and in the
+  // files' stamps; the tolerances on the drawing are the design tool's (its
+  // [tolerance], else the shop's defaults).
+  std::vector<OutputFile> shop_files(ShopFile which, bool millimetres, const DateTimeValues& when) const;
 
   struct Trials {
     tuning::ToleranceSpread spread;

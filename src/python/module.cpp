@@ -118,6 +118,14 @@ py::array_t<double> percentile_rows(const std::vector<tuning::Percentiles>& rows
   return out;
 }
 
+ShopFile shop_file_of(const std::string& kind) {
+  if (kind == "hole_tables") return ShopFile::hole_tables;
+  if (kind == "dxf") return ShopFile::dxf;
+  if (kind == "pdf") return ShopFile::pdf;
+  if (kind == "step") return ShopFile::step;
+  throw ModelFault("no shop file of the kind \"" + kind + "\" (hole_tables, dxf, pdf, step)");
+}
+
 const char* law_of(const CouplerModel& m) {
   if (!m.synthesised()) return nullptr;
   return m.design().icvcc == 2 ? "binomial" : "chebyshev";
@@ -161,10 +169,10 @@ PYBIND11_MODULE(_brevantis, m) {
       .def_property_readonly("tolerances",
                              [](const CouplerModel::Trials& t) {
                                py::dict d;
-                               d["diameter"] = t.tolerances.diameter;
-                               d["edge_distance"] = t.tolerances.edge;
-                               d["spacing"] = t.tolerances.spacing;
-                               d["wall"] = t.tolerances.wall;
+                               d["diameter"] = nice(static_cast<float>(t.tolerances.diameter));
+                               d["edge_distance"] = nice(static_cast<float>(t.tolerances.edge));
+                               d["spacing"] = nice(static_cast<float>(t.tolerances.spacing));
+                               d["wall"] = nice(static_cast<float>(t.tolerances.wall));
                                d["distribution"] =
                                    t.tolerances.spread == tuning::Spread::uniform ? "uniform" : "normal";
                                return d;
@@ -340,6 +348,22 @@ PYBIND11_MODULE(_brevantis, m) {
             return touchstone_text(c.response_case(), points_of(c, ghz, jobs));
           },
           py::arg("frequencies_ghz") = py::none(), py::arg("jobs") = py::none())
+      .def(
+          "shop_files",
+          [](const CouplerModel& c, const std::string& kind, bool millimetres,
+             std::optional<DateTimeValues> when) {
+            const ShopFile which = shop_file_of(kind);
+            const DateTimeValues stamp = when.value_or(system_date_and_time());
+            const std::vector<OutputFile> files = run_interruptibly(
+                [&](const std::atomic<bool>&) { return c.shop_files(which, millimetres, stamp); });
+            py::dict d;
+            for (const OutputFile& f : files) d[py::str(f.path)] = py::bytes(f.text);
+            return d;
+          },
+          py::arg("kind"), py::arg("millimetres"), py::arg("when") = py::none(),
+          "The shop's files of one kind (hole_tables, dxf, pdf, step) as {name: bytes}; when: year, month, day, "
+          "UTC offset in minutes, hour, minute, second, milliseconds.")
+      .def_property_readonly("millimetres", [](const CouplerModel& c) { return c.design().millimetres; })
       .def(
           "tune",
           [](const CouplerModel& c, const py::dict& keys, std::optional<int32_t> jobs) {
