@@ -19,6 +19,8 @@
 #include "coupler/design_file.hpp"
 #include "coupler/design_runs.hpp"
 #include "files/output_files.hpp"
+#include "fullwave/level_run.hpp"
+#include "fullwave/verify_estimate.hpp"
 #include "input/clock.hpp"
 #include "machining/wall_files.hpp"
 #include "response/band_summary.hpp"
@@ -110,6 +112,21 @@ class CouplerModel {
   // files' stamps; the tolerances on the drawing are the design tool's (its
   // [tolerance], else the shop's defaults).
   std::vector<OutputFile> shop_files(ShopFile which, bool millimetres, const DateTimeValues& when) const;
+
+  // The full-wave verification, as the design tool's [verify] makes it:
+  // the runs of the mesh choice ("coarse", "fine", "xfine", "converged")
+  // through the engine `program` on `threads` threads, and the best
+  // estimate with its uncertainty at the frequencies asked (GHz, within the
+  // band; the band evenly in 81 when none are given). Stops early, with
+  // nothing useful, when stop is set; the engine's scratch is removed
+  // either way.
+  struct FullWave {
+    std::vector<double> f;                          // GHz
+    std::vector<fullwave::FullWavePoint> estimate;  // at f
+    std::vector<fullwave::LevelResult> runs;        // each run's matrices and models
+  };
+  FullWave verify(const std::string& mesh, const std::vector<double>& frequencies, int32_t threads,
+                  const std::string& program, const std::atomic<bool>& stop) const;
 
   struct Trials {
     tuning::ToleranceSpread spread;

@@ -50,6 +50,7 @@ __all__ = [
     "BandMetrics",
     "Coupler",
     "DesignCaution",
+    "FullWave",
     "Guide",
     "ToleranceTrials",
     "Tuning",
@@ -435,6 +436,28 @@ class Coupler:
         lengths = {k: v for k, v in tolerance.items() if k in ("diameter", "edge_distance", "spacing", "wall")}
         return {**tolerance, **_in_units(self.units, lengths)}
 
+    # --- the full-wave verification ------------------------------------------
+    def verify(self, *, mesh: str = "coarse", frequencies_ghz: Optional[Sequence[float]] = None,
+               jobs: Optional[int] = None, folder: "Optional[os.PathLike[str] | str]" = None) -> "FullWave":
+        """The full-wave verification with openEMS, as a design file's
+        [verify]: the coupler's guide and holes through the engine at the
+        mesh chosen, "coarse" (default), "fine" or "xfine" (each at its two
+        grid placements) or "converged" (every level, for the zero-cell
+        estimate and its uncertainty), on ``jobs`` engine threads (default
+        every core). frequencies_ghz: where the matrices are formed, within
+        the coupler's band (default the band evenly in 81). ``folder``, when
+        given, receives the engine's model of every run (its XML files).
+        Long work: without the interpreter lock, and Ctrl-C stops the engine
+        (its scratch files removed) with KeyboardInterrupt. A build without
+        openEMS raises ValueError naming the Debian package."""
+        d = self._model.verify(mesh, _frequencies(frequencies_ghz), jobs)
+        if folder is not None:
+            os.makedirs(folder, exist_ok=True)
+            for run in d["runs"]:
+                for name, xml in run["models"].items():
+                    _write_bytes(os.path.join(folder, name), xml)
+        return FullWave._of(d, mesh, self.name)
+
     # --- the machine shop's files --------------------------------------------
     def _shop_files(self, kind: str, units: Optional[str], when: Optional[datetime.datetime]) -> dict:
         units = self.units if units is None else units
@@ -476,6 +499,51 @@ class Coupler:
         OpenCASCADE; without it a ValueError names the Debian packages."""
         files = self._shop_files("step", units, when)
         _write_bytes(path, files["coupler.step"])
+
+
+@dataclass(frozen=True)
+class FullWave:
+    """A full-wave verification: ``network`` the best estimate of the
+    four-port (the tools' port map), and at each of its frequencies the
+    coupling, isolation, directivity and return loss it gives (dB,
+    positive) with their uncertainty (dB): with one mesh level the spread of
+    its two grid placements, with "converged" the extrapolation's.
+    ``directivity_resolved`` says where the directivity lies clear of the
+    extraction's floor with a small uncertainty. ``runs``: each engine run's
+    name, cell near the holes (mm), cells, time steps, seconds and its own
+    network."""
+
+    mesh: str
+    network: "skrf.Network"
+    coupling_db: np.ndarray
+    coupling_uncertainty_db: np.ndarray
+    isolation_db: np.ndarray
+    isolation_uncertainty_db: np.ndarray
+    directivity_db: np.ndarray
+    directivity_uncertainty_db: np.ndarray
+    return_loss_db: np.ndarray
+    return_loss_uncertainty_db: np.ndarray
+    directivity_resolved: np.ndarray
+    runs: list
+
+    @classmethod
+    def _of(cls, d: dict, mesh: str, name: str) -> "FullWave":
+        import skrf
+
+        frequency = skrf.Frequency.from_f(d["frequencies"], unit="GHz")
+
+        def network(s, label):
+            return skrf.Network(frequency=frequency, s=s, z0=50, name=label)
+
+        runs = [{"name": r["name"], "hole_cell_mm": r["hole_cell_mm"], "cells": r["cells"],
+                 "timesteps": r["timesteps"], "seconds": r["seconds"],
+                 "network": network(r["s"], f"{name} ({r['name']})")} for r in d["runs"]]
+        figures = {}
+        for key in ("coupling", "isolation", "directivity", "return_loss"):
+            figures[f"{key}_db"] = d[key][:, 0]
+            figures[f"{key}_uncertainty_db"] = d[key][:, 1]
+        return cls(mesh=mesh, network=network(d["s"], f"{name} (full-wave)"),
+                   directivity_resolved=np.asarray(d["directivity_resolved"], dtype=bool), runs=runs, **figures)
 
 
 @dataclass(frozen=True)
