@@ -154,7 +154,8 @@ py::array_t<double> figures_of(const std::vector<fullwave::FullWavePoint>& point
 
 py::dict fullwave_of(const CouplerModel::FullWave& w) {
   py::dict d;
-  d["frequencies"] = py::array_t<double>(static_cast<py::ssize_t>(w.f.size()), w.f.data());
+  std::vector<float> f(w.f.begin(), w.f.end());  // single precision, as the model's sweep
+  d["frequencies"] = array_of(f);
   std::vector<fullwave::Matrix> best;
   std::vector<bool> resolved;
   for (const fullwave::FullWavePoint& p : w.estimate) {
