@@ -2,8 +2,9 @@
 
 The same C++ routines as the console program and its companion tools: the
 classical synthesis, the analysis of given holes, the four-port response,
-the band figures, the tuning and the tolerance trials. Networks are
-scikit-rf's ``Network`` objects.
+the band figures, the tuning and the tolerance trials, the full-wave
+verification with openEMS, and the machine shop's drawing, hole table and
+solid model. Networks are scikit-rf's ``Network`` objects.
 
 Units are those of a design file: lengths in inches, or in millimetres
 where the design says ``units="mm"`` (a design file's top line, or its
@@ -21,7 +22,8 @@ A fault of an argument or of a file raises ``ValueError`` with the tools'
 message; a caution (what the console's dialogue warns of) is a
 ``DesignCaution`` warning, or with ``strict=True`` a ``ValueError``. Long
 work (tuning, tolerance trials, long sweeps) runs without the interpreter
-lock and stops on Ctrl-C with ``KeyboardInterrupt``.
+lock and stops on Ctrl-C with ``KeyboardInterrupt``; so does the full-wave
+verification, whose engine is stopped and its scratch files removed.
 
     >>> import brevantis as bv
     >>> c = bv.synthesise(law="chebyshev", coupling_db=20, apertures=7, holes="pair", guide=bv.Guide("WR-90"))
