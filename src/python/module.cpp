@@ -443,6 +443,7 @@ PYBIND11_MODULE(_brevantis, m) {
           },
           py::arg("mesh"), py::arg("frequencies_ghz") = py::none(), py::arg("jobs") = py::none())
       .def_property_readonly("millimetres", [](const CouplerModel& c) { return c.design().millimetres; })
+      .def_property_readonly("file_millimetres", [](const CouplerModel& c) { return c.design().file_millimetres; })
       .def(
           "tune",
           [](const CouplerModel& c, const py::dict& keys, std::optional<int32_t> jobs) {

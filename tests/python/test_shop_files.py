@@ -136,6 +136,13 @@ def test_tolerances_are_in_the_coupler_s_units():
     assert trials["mm"].tolerances["diameter"] == pytest.approx(0.0127)
     assert (trials["mm"].trial_metrics["worst_directivity_db"] ==
             trials["in"].trial_metrics["worst_directivity_db"]).all()
+    # A design file in inches whose output is in millimetres: its coupler's millimetres too.
+    mixed = bv.read_design(DATA / "wr137-binomial.toml")
+    assert mixed.units == "mm"
+    as_mm = mixed.tolerance_trials(diameter=0.0127, trials=16, seed=3, jobs=1)
+    as_text = mixed.tolerance_trials(diameter="0.0005 in", trials=16, seed=3, jobs=1)
+    assert as_mm.tolerances["diameter"] == pytest.approx(0.0127)
+    assert (as_mm.trial_metrics["flatness_db"] == as_text.trial_metrics["flatness_db"]).all()
 
 
 BAD_ARGUMENTS = {

@@ -35,6 +35,7 @@ verification, whose engine is stopped and its scratch files removed.
 from __future__ import annotations
 
 import datetime
+import numbers
 import os
 import warnings
 from dataclasses import dataclass
@@ -104,7 +105,7 @@ def _per_inch(units: str) -> float:
 
 def _in_units(units: str, values: dict) -> dict:
     """Bare lengths given their unit, as a design file's "0.5 mm"."""
-    return {k: (f"{v!r} {units}" if isinstance(v, (int, float)) and not isinstance(v, bool) else v)
+    return {k: (f"{float(v)!r} {units}" if isinstance(v, numbers.Real) and not isinstance(v, bool) else v)
             for k, v in values.items()}
 
 
@@ -403,7 +404,7 @@ class Coupler:
         takes its own [tune] and [tolerance] for what is not given.
         """
         keys = _keys("tune", objective=objective, coupling_tolerance_db=coupling_tolerance_db,
-                     **_in_units(self.units, {"min_diameter": min_diameter, "min_web": min_web}), step=step,
+                     **self._lengths({"min_diameter": min_diameter, "min_web": min_web}), step=step,
                      freeze_diameters=freeze_diameters, freeze_edge_distance=freeze_edge_distance,
                      freeze_spacing=freeze_spacing, robust=robust)
         if tolerance is not None:
@@ -434,9 +435,15 @@ class Coupler:
         keys.update(_keys("tune", step=step))
         return ToleranceTrials(self._model.tolerance(keys, jobs), self.units)
 
+    def _lengths(self, values: dict) -> dict:
+        """Lengths in the coupler's units as its design's keys take them: bare
+        numbers in the design file's unit, else each with its own."""
+        file_units = "mm" if self._model.file_millimetres else "in"
+        return values if file_units == self.units else _in_units(self.units, values)
+
     def _tolerance_lengths(self, tolerance: dict) -> dict:
         lengths = {k: v for k, v in tolerance.items() if k in ("diameter", "edge_distance", "spacing", "wall")}
-        return {**tolerance, **_in_units(self.units, lengths)}
+        return {**tolerance, **self._lengths(lengths)}
 
     # --- the full-wave verification ------------------------------------------
     def verify(self, *, mesh: str = "coarse", frequencies_ghz: Optional[Sequence[float]] = None,

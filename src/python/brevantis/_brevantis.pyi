@@ -45,6 +45,7 @@ class CouplerModel:
     cautions: list[str]
     reports: dict[str, str]
     millimetres: bool
+    file_millimetres: bool
     def response(self, frequencies_ghz: Optional[Sequence[float]] = None,
                  jobs: Optional[int] = None) -> tuple[np.ndarray, np.ndarray]: ...
     def band_figures(self, frequencies_ghz: Optional[Sequence[float]] = None,
