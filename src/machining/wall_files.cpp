@@ -30,6 +30,10 @@ namespace {
 constexpr double kDiameterTolerance = 0.001;  // inches
 constexpr double kPositionTolerance = 0.002;
 
+constexpr const char* kNoCairo = "this build has no cairo (Debian libcairo2-dev)";
+constexpr const char* kNoOpenCascade =
+    "this build has no OpenCASCADE (Debian libocct-modeling-algorithms-dev, libocct-data-exchange-dev)";
+
 // A writer that takes a path, its file read back into text.
 std::string through_file(const std::function<std::string(const std::string&)>& write, std::string& text) {
   std::string name = (std::filesystem::temp_directory_path() / "brevantis-shop-XXXXXX").string();
@@ -93,14 +97,6 @@ ShopTolerances drawing_tolerances(const DesignFile& f, const TuningPlan& plan) {
   if (position > 0) t.position = position;
   return t;
 }
-
-namespace {
-
-constexpr const char* kNoCairo = "this build has no cairo (Debian libcairo2-dev)";
-constexpr const char* kNoOpenCascade =
-    "this build has no OpenCASCADE (Debian libocct-modeling-algorithms-dev, libocct-data-exchange-dev)";
-
-}  // namespace
 
 std::string shop_file(ShopFile which, const Design& d, const DesignState& st, const DriverVars& dv,
                       const DrawingOptions& o, std::vector<OutputFile>& files) {

@@ -481,7 +481,9 @@ class Coupler:
         ``units`` ("in" or "mm"; default the coupler's), dated ``when``
         (default now). The tolerances are the design's [tolerance] where
         given, else +-0.001 in on diameters and +-0.002 in on positions. A
-        PDF needs a build with cairo."""
+        PDF needs a build with cairo. Unlike the design tool, which refuses
+        a coupler the shop cannot make or marks its sheet, the drawing is
+        made of any coupler unmarked."""
         suffix = os.path.splitext(os.fspath(path))[1].lower()
         if suffix not in (".dxf", ".pdf"):
             raise ValueError(f"{os.fspath(path)}: a drawing is written as .dxf or .pdf")
