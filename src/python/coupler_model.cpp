@@ -13,6 +13,7 @@
 #include "coupler/design_tuning.hpp"
 #include "coupler/layout_cautions.hpp"
 #include "coupler/tuning_plan.hpp"
+#include "coupler/verify_settings.hpp"
 #include "drawing/wall_layout.hpp"
 #include "fullwave/verify_plan.hpp"
 #include "fullwave/verify_run.hpp"
@@ -312,27 +313,27 @@ struct Scratch {
   }
 };
 
-std::string list_of(const std::vector<std::string>& words) {
-  std::string s;
-  for (const std::string& w : words) s += (s.empty() ? "" : ", ") + w;
-  return s;
-}
-
 }  // namespace
 #endif
 
-CouplerModel::FullWave CouplerModel::verify(const std::string& mesh, const std::vector<double>& frequencies,
+CouplerModel::FullWave CouplerModel::verify(const DesignKeys& keys, const std::vector<double>& frequencies,
                                             int32_t threads, const std::string& program,
                                             const std::atomic<bool>& stop) const {
 #ifndef BREVANTIS_FULLWAVE
-  (void)mesh, (void)frequencies, (void)threads, (void)program, (void)stop;
+  (void)keys, (void)frequencies, (void)threads, (void)program, (void)stop;
   throw ModelFault("this build has no full-wave verification: openEMS was not found (Debian package openems)");
 #else
-  const std::optional<std::vector<fullwave::MeshLevel>> levels = fullwave::verify_runs(mesh);
-  if (!levels) throw ModelFault("no mesh \"" + mesh + "\": " + list_of(fullwave::mesh_choices()));
+  DesignFile f = file_;
+  f.has_verify = true;
+  f = file_of(keys, f);
+  std::optional<VerifySettings> settings;
+  fail_on(check_verify(f, settings));
+  FullWave out;
+  out.mesh = settings->mesh;
+  const std::optional<std::vector<fullwave::MeshLevel>> levels = fullwave::verify_runs(out.mesh);
+  if (!levels) throw ModelFault("no mesh " + out.mesh);
   const double low = d_.fg1, high = d_.fg2;
   if (!(high > low)) throw ModelFault("the full-wave verification needs the coupler's band");
-  FullWave out;
   if (frequencies.empty()) {
     for (int k = 0; k <= kFullWaveGaps; ++k) out.f.push_back(static_cast<float>(low + (high - low) * k / kFullWaveGaps));
   } else {

@@ -114,18 +114,20 @@ class CouplerModel {
   std::vector<OutputFile> shop_files(ShopFile which, bool millimetres, const DateTimeValues& when) const;
 
   // The full-wave verification, as the design tool's [verify] makes it:
-  // the runs of the mesh choice ("coarse", "fine", "xfine", "converged")
-  // through the engine `program` on `threads` threads, and the best
+  // the runs of its mesh choice (keys: verify.mesh, over the coupler's own
+  // [verify]; by default the design file's) through the engine `program`
+  // on `threads` threads, and the best
   // estimate with its uncertainty at the frequencies asked (GHz, within the
   // band; the band evenly in 81 when none are given). Stops early, with
   // nothing useful, when stop is set; the engine's scratch is removed
   // either way.
   struct FullWave {
+    std::string mesh;
     std::vector<double> f;                          // GHz
     std::vector<fullwave::FullWavePoint> estimate;  // at f
     std::vector<fullwave::LevelResult> runs;        // each run's matrices and models
   };
-  FullWave verify(const std::string& mesh, const std::vector<double>& frequencies, int32_t threads,
+  FullWave verify(const DesignKeys& keys, const std::vector<double>& frequencies, int32_t threads,
                   const std::string& program, const std::atomic<bool>& stop) const;
 
   struct Trials {

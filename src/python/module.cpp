@@ -154,6 +154,7 @@ py::array_t<double> figures_of(const std::vector<fullwave::FullWavePoint>& point
 
 py::dict fullwave_of(const CouplerModel::FullWave& w) {
   py::dict d;
+  d["mesh"] = w.mesh;
   std::vector<float> f(w.f.begin(), w.f.end());  // single precision, as the model's sweep
   d["frequencies"] = array_of(f);
   std::vector<fullwave::Matrix> best;
@@ -425,8 +426,9 @@ PYBIND11_MODULE(_brevantis, m) {
           "UTC offset in minutes, hour, minute, second, milliseconds.")
       .def(
           "verify",
-          [](const CouplerModel& c, const std::string& mesh, std::optional<std::vector<double>> ghz,
+          [](const CouplerModel& c, const py::dict& keys, std::optional<std::vector<double>> ghz,
              std::optional<int32_t> jobs) {
+            const DesignKeys k = keys_of(keys);
             std::vector<double> f;
             if (ghz) {
               if (ghz->empty()) throw ModelFault("no frequencies given");
@@ -439,9 +441,9 @@ PYBIND11_MODULE(_brevantis, m) {
             const std::string program = "openEMS";
 #endif
             return fullwave_of(run_interruptibly(
-                [&](const std::atomic<bool>& stop) { return c.verify(mesh, f, threads, program, stop); }));
+                [&](const std::atomic<bool>& stop) { return c.verify(k, f, threads, program, stop); }));
           },
-          py::arg("mesh"), py::arg("frequencies_ghz") = py::none(), py::arg("jobs") = py::none())
+          py::arg("keys"), py::arg("frequencies_ghz") = py::none(), py::arg("jobs") = py::none())
       .def_property_readonly("millimetres", [](const CouplerModel& c) { return c.design().millimetres; })
       .def_property_readonly("file_millimetres", [](const CouplerModel& c) { return c.design().file_millimetres; })
       .def(

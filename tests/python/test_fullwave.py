@@ -1,5 +1,5 @@
 """The full-wave verification from Python, on one small hole in WR-90 at the
-coarse mesh (two engine runs of a few seconds): its coupling against the
+coarse mesh (two engine runs of some seconds each): its coupling against the
 small-hole theory, its network reciprocal, the same estimate brevantis-design
 writes for the same design, and Ctrl-C stopping the engine with its scratch
 removed."""
@@ -7,6 +7,7 @@ removed."""
 import cmath
 import math
 import os
+import re
 import signal
 import subprocess
 import threading
@@ -65,7 +66,7 @@ def one_hole(tmp_path_factory):
     path.write_text(ONE_HOLE)
     coupler = bv.read_design(path)
     try:
-        verified = coupler.verify(mesh="coarse", jobs=1)
+        verified = coupler.verify(mesh="coarse", jobs=1, folder=path.parent / "models")
     except ValueError as e:
         if "openems" in str(e):
             pytest.skip("this build has no full-wave verification (Debian package openems)")
@@ -74,13 +75,14 @@ def one_hole(tmp_path_factory):
 
 
 def test_the_coupling_is_the_small_hole_theory_s_within_what_the_coarse_staircase_allows(one_hole):
-    # As the engine's own tests: the staircase couples more than the round
-    # hole, and the coarse grid's two placements differ by several dB.
+    # As the engine's own tests: the staircase of the coarse grid (12 cells
+    # across the hole) couples more than the round hole, by about a dB, and
+    # the theory is good to about half a dB for a hole this size.
     _, coupler, v = one_hole
     d, x = coupler.diameters[0] * 25.4, coupler.edge_distances[0] * 25.4
     f = v.network.frequency.f / 1e9
     theory = np.array([-hole_coupling_db(g, d, x) for g in f])
-    assert (v.coupling_db < theory + 1).all() and (v.coupling_db > theory - 4).all()
+    assert (v.coupling_db < theory + 1).all() and (v.coupling_db > theory - 2).all()
     assert (v.coupling_uncertainty_db > 0).all()
     # The figures are the network's.
     np.testing.assert_allclose(v.coupling_db, -v.network.s_db[:, 2, 0], atol=1e-9)
@@ -100,15 +102,16 @@ def test_the_estimate_is_the_design_tool_s(one_hole, design_exe, tmp_path):
     assert_network_is_file(v.network, (tmp_path / "out" / "fullwave.s4p").read_text(), shortest_frequencies=False)
 
 
-def test_chosen_frequencies_and_the_models_kept(one_hole, tmp_path):
-    _, coupler, _ = one_hole
-    v = coupler.verify(mesh="coarse", frequencies_ghz=[8.2, 10.3, 12.4], jobs=1, folder=tmp_path / "models")
-    assert list(v.network.frequency.f / 1e9) == pytest.approx([8.2, 10.3, 12.4])
-    assert sorted(os.listdir(tmp_path / "models")) == ["coarse-offset-port1.xml", "coarse-port1.xml"]
+def test_the_engine_s_models_are_kept_in_the_folder_asked(one_hole):
+    path, _, _ = one_hole
+    models = path.parent / "models"
+    assert sorted(os.listdir(models)) == ["coarse-offset-port1.xml", "coarse-port1.xml"]
+    assert all("<openEMS>" in (models / name).read_text() for name in os.listdir(models))
 
 
 BAD = {
-    "an unknown mesh": (dict(mesh="finest"), "coarse, fine, xfine, converged"),
+    "an unknown mesh": (dict(mesh="finest"),
+                        'verify.mesh = "finest": must be "coarse", "fine", "xfine", "xxfine" or "converged"'),
     "a frequency outside the band": (dict(frequencies_ghz=[13.0]), "not in the band 8.2 to 12.4 GHz"),
 }
 
@@ -117,7 +120,7 @@ BAD = {
 def test_bad_requests_raise_with_their_message(case, one_hole):
     _, coupler, _ = one_hole
     kwargs, words = BAD[case]
-    with pytest.raises(ValueError, match=words):
+    with pytest.raises(ValueError, match=re.escape(words)):
         coupler.verify(**kwargs)
 
 

@@ -446,26 +446,27 @@ class Coupler:
         return {**tolerance, **self._lengths(lengths)}
 
     # --- the full-wave verification ------------------------------------------
-    def verify(self, *, mesh: str = "coarse", frequencies_ghz: Optional[Sequence[float]] = None,
+    def verify(self, *, mesh: Optional[str] = None, frequencies_ghz: Optional[Sequence[float]] = None,
                jobs: Optional[int] = None, folder: "Optional[os.PathLike[str] | str]" = None) -> "FullWave":
         """The full-wave verification with openEMS, as a design file's
         [verify]: the coupler's guide and holes through the engine at the
-        mesh chosen, "coarse" (default), "fine" or "xfine" (each at its two
-        grid placements) or "converged" (every level, for the zero-cell
-        estimate and its uncertainty), on ``jobs`` engine threads (default
+        mesh chosen, "coarse", "fine" (default, or a design file's own
+        [verify] mesh), "xfine" or "xxfine" (each at its two grid
+        placements) or "converged" (every level, for the zero-cell estimate
+        and its uncertainty), on ``jobs`` engine threads (default
         every core). frequencies_ghz: where the matrices are formed, within
         the coupler's band (default the band evenly in 81). ``folder``, when
         given, receives the engine's model of every run (its XML files).
         Long work: without the interpreter lock, and Ctrl-C stops the engine
         (its scratch files removed) with KeyboardInterrupt. A build without
         openEMS raises ValueError naming the Debian package."""
-        d = self._model.verify(mesh, _frequencies(frequencies_ghz), jobs)
+        d = self._model.verify(_keys("verify", mesh=mesh), _frequencies(frequencies_ghz), jobs)
         if folder is not None:
             os.makedirs(folder, exist_ok=True)
             for run in d["runs"]:
                 for name, xml in run["models"].items():
                     _write_bytes(os.path.join(folder, name), xml)
-        return FullWave._of(d, mesh, self.name)
+        return FullWave._of(d, self.name)
 
     # --- the machine shop's files --------------------------------------------
     def _shop_files(self, kind: str, units: Optional[str], when: Optional[datetime.datetime]) -> dict:
@@ -538,7 +539,7 @@ class FullWave:
     runs: list
 
     @classmethod
-    def _of(cls, d: dict, mesh: str, name: str) -> "FullWave":
+    def _of(cls, d: dict, name: str) -> "FullWave":
         import skrf
 
         frequency = skrf.Frequency.from_f(d["frequencies"], unit="GHz")
@@ -553,7 +554,7 @@ class FullWave:
         for key in ("coupling", "isolation", "directivity", "return_loss"):
             figures[f"{key}_db"] = d[key][:, 0]
             figures[f"{key}_uncertainty_db"] = d[key][:, 1]
-        return cls(mesh=mesh, network=network(d["s"], f"{name} (full-wave)"),
+        return cls(mesh=d["mesh"], network=network(d["s"], f"{name} (full-wave)"),
                    directivity_resolved=np.asarray(d["directivity_resolved"], dtype=bool), runs=runs, **figures)
 
 
