@@ -9,7 +9,7 @@
 
 #include "coupler/design_checks.hpp"
 #include "coupler/design_runs.hpp"
-#include "design/wall_files.hpp"
+#include "machining/wall_files.hpp"
 #include "drawing/wall_layout.hpp"
 #include "response/band_summary.hpp"
 #include "response/export_case.hpp"

@@ -27,7 +27,7 @@
 #include "design/tuning_summary.hpp"
 #include "files/leftovers_on_signal.hpp"
 #include "files/result_set.hpp"
-#include "design/wall_files.hpp"
+#include "machining/wall_files.hpp"
 #include "drawing/sheet_layout.hpp"
 #include "text/number_text.hpp"
 #include "response/export_sweep.hpp"
@@ -90,12 +90,9 @@ std::string unbuildable(const std::string& design, const std::string& which, con
 
 #ifdef BREVANTIS_FULLWAVE
 fullwave::CouplerModel fullwave_model(const DesignFolder& f) {
-  constexpr double kMmPerInch = 25.4;
-  fullwave::CouplerModel m{f.response.a * kMmPerInch, f.response.b * kMmPerInch, f.response.t * kMmPerInch, {}};
-  for (const WallHole& h : f.wall.holes) {
-    m.holes.push_back({h.z * kMmPerInch, h.x * kMmPerInch, h.diameter * kMmPerInch});
-  }
-  return m;
+  std::vector<fullwave::Hole> holes;
+  for (const WallHole& h : f.wall.holes) holes.push_back({h.z, h.x, h.diameter});
+  return fullwave::from_inches(f.response.a, f.response.b, f.response.t, holes);
 }
 #endif
 

@@ -20,7 +20,7 @@
 #include "coupler/design_checks.hpp"
 #include "coupler/design_tuning.hpp"
 #include "design/design_files.hpp"
-#include "design/wall_files.hpp"
+#include "machining/wall_files.hpp"
 #include "files/output_files.hpp"
 #include "input/clock.hpp"
 

@@ -7,6 +7,13 @@ namespace brevantis::fullwave {
 
 namespace {
 constexpr double kLightMmPerNs = 299.792458;  // mm/ns: c / (1 GHz) in mm
+constexpr double kMmPerInch = 25.4;
+}  // namespace
+
+CouplerModel from_inches(double a, double b, double t, const std::vector<Hole>& holes) {
+  CouplerModel m{a * kMmPerInch, b * kMmPerInch, t * kMmPerInch, {}};
+  for (const Hole& h : holes) m.holes.push_back({h.z * kMmPerInch, h.x * kMmPerInch, h.diameter * kMmPerInch});
+  return m;
 }
 
 double te10_cutoff_ghz(double a) { return kLightMmPerNs / (2 * a); }

@@ -29,6 +29,9 @@ struct CouplerModel {
   std::vector<Hole> holes;
 };
 
+// A coupler given in inches (the drawing's guide and holes), in millimetres.
+CouplerModel from_inches(double a, double b, double t, const std::vector<Hole>& holes);
+
 // The TE10 cut-off (GHz) and the cut-off of the next mode the holes can
 // excite (TE20 or TE01, the lower), of a guide of inside width a and height b (mm).
 double te10_cutoff_ghz(double a);

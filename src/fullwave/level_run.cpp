@@ -18,6 +18,9 @@ namespace brevantis::fullwave {
 
 namespace {
 
+// An energy against its peak that no field of a run falls to.
+constexpr double kEnergyNeverReached = 1e-300;
+
 
 std::string read_probe(const fs::path& file, ProbeSeries& out) {
   std::ifstream in(file, std::ios::binary);
@@ -38,7 +41,10 @@ std::string place(const std::string& level_name) {
 
 Excitation fixed_length(const CouplerModel& m, const ModelGrid& g, Excitation e) {
   e.max_timesteps = estimated_timesteps(g, m, e);
-  e.end_energy = 0;
+  // The engine takes 0 for its default of 1e-6, which a run longer than
+  // four seconds (a loaded machine) would reach: an energy no field falls
+  // to instead, so that every run is the same number of steps.
+  e.end_energy = kEnergyNeverReached;
   return e;
 }
 

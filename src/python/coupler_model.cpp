@@ -1,6 +1,10 @@
 #include "python/coupler_model.hpp"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -9,6 +13,10 @@
 #include "coupler/design_tuning.hpp"
 #include "coupler/layout_cautions.hpp"
 #include "coupler/tuning_plan.hpp"
+#include "coupler/verify_settings.hpp"
+#include "drawing/wall_layout.hpp"
+#include "fullwave/verify_plan.hpp"
+#include "fullwave/verify_run.hpp"
 #include "input/aperture_records.hpp"
 #include "input/clock.hpp"
 #include "input/derived_values.hpp"
@@ -274,6 +282,93 @@ CouplerModel::Tuned CouplerModel::tune(const DesignKeys& keys, int32_t jobs, con
   out.coupler = analysed(f, d_, name_ + " tuned", kTunedHoles, st_->blk1.fg0, c.st.blk3.ntotal, c.dia, c.edge, c.al,
                          {});
   return out;
+}
+
+std::vector<OutputFile> CouplerModel::shop_files(ShopFile which, bool millimetres, const DateTimeValues& when) const {
+  TuningPlan plan;
+  fail_on(check_tuning(file_, d_, plan));
+  DrawingOptions o;
+  o.tolerances = drawing_tolerances(file_, plan);
+  o.when = when;
+  Design d = d_;
+  d.millimetres = millimetres;
+  std::vector<OutputFile> files;
+  fail_on(shop_file(which, d, *st_, *dv_, o, files));
+  return files;
+}
+
+#ifdef BREVANTIS_FULLWAVE
+namespace {
+
+// The full-wave frequencies by default: the band evenly, as the design
+// tool's files have them with no frequency listed.
+constexpr int kFullWaveGaps = 80;
+
+// The engine's scratch folder, removed with everything in it.
+struct Scratch {
+  std::string path;
+  ~Scratch() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
+#endif
+
+CouplerModel::FullWave CouplerModel::verify(const DesignKeys& keys, const std::vector<double>& frequencies,
+                                            int32_t threads, const std::string& program,
+                                            const std::atomic<bool>& stop) const {
+#ifndef BREVANTIS_FULLWAVE
+  (void)keys, (void)frequencies, (void)threads, (void)program, (void)stop;
+  throw ModelFault("this build has no full-wave verification: openEMS was not found (Debian package openems)");
+#else
+  DesignFile f = file_;
+  f.has_verify = true;
+  f = file_of(keys, f);
+  std::optional<VerifySettings> settings;
+  fail_on(check_verify(f, settings));
+  FullWave out;
+  out.mesh = settings->mesh;
+  const std::optional<std::vector<fullwave::MeshLevel>> levels = fullwave::verify_runs(out.mesh);
+  if (!levels) throw ModelFault("no mesh " + out.mesh);
+  const double low = d_.fg1, high = d_.fg2;
+  if (!(high > low)) throw ModelFault("the full-wave verification needs the coupler's band");
+  if (frequencies.empty()) {
+    for (int k = 0; k <= kFullWaveGaps; ++k) out.f.push_back(static_cast<float>(low + (high - low) * k / kFullWaveGaps));
+  } else {
+    // In single precision, as the model's sweep holds them.
+    for (const double given : frequencies) {
+      const float f = static_cast<float>(given);
+      if (!(f >= d_.fg1 && f <= d_.fg2)) {
+        throw ModelFault("the full-wave frequency " + shortest(f) + " GHz is not in the band " + shortest(d_.fg1) +
+                         " to " + shortest(d_.fg2) + " GHz");
+      }
+      out.f.push_back(f);
+    }
+  }
+  std::vector<fullwave::Hole> holes;
+  for (const WallHole& h : wall_layout(*st_, *dv_).holes) holes.push_back({h.z, h.x, h.diameter});
+  const fullwave::VerifyJob job{fullwave::from_inches(case_.a, case_.b, case_.t, holes), {low, high, out.f},
+                                *levels};
+  Scratch scratch;
+  {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brevantis-fullwave-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      throw ModelFault(std::string("cannot make a scratch folder for the engine: ") + std::strerror(errno));
+    }
+    scratch.path = pattern;
+  }
+  fullwave::RunControl control;
+  control.program = program;
+  control.threads = threads > 0 ? threads : machine_cores();
+  control.stop = [&stop] { return stop.load(); };
+  const std::string problem = fullwave::run_job(job, control, scratch.path, [](double) {}, out.runs);
+  if (stop.load()) return out;
+  fail_on(problem);
+  out.estimate = fullwave::verify_estimate(out.runs);
+  return out;
+#endif
 }
 
 CouplerModel::Trials CouplerModel::tolerance(const DesignKeys& keys, int32_t jobs,

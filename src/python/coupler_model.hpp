@@ -18,6 +18,11 @@
 #include "coupler/design_checks.hpp"
 #include "coupler/design_file.hpp"
 #include "coupler/design_runs.hpp"
+#include "files/output_files.hpp"
+#include "fullwave/level_run.hpp"
+#include "fullwave/verify_estimate.hpp"
+#include "input/clock.hpp"
+#include "machining/wall_files.hpp"
 #include "response/band_summary.hpp"
 #include "response/export_sweep.hpp"
 #include "tuning/robust_tune.hpp"
@@ -101,6 +106,29 @@ class CouplerModel {
   // keys: [tune] (and [tolerance] for robust tuning), over this coupler's
   // own sections of a design file.
   Tuned tune(const DesignKeys& keys, int32_t jobs, const std::atomic<bool>& stop) const;
+
+  // The machine shop's files of one kind, named as in a design folder, with
+  // lengths in millimetres or inches and `when` on the sheet and in the
+  // files' stamps; the tolerances on the drawing are the design tool's (its
+  // [tolerance], else the shop's defaults).
+  std::vector<OutputFile> shop_files(ShopFile which, bool millimetres, const DateTimeValues& when) const;
+
+  // The full-wave verification, as the design tool's [verify] makes it:
+  // the runs of its mesh choice (keys: verify.mesh, over the coupler's own
+  // [verify]; by default the design file's) through the engine `program`
+  // on `threads` threads, and the best
+  // estimate with its uncertainty at the frequencies asked (GHz, within the
+  // band; the band evenly in 81 when none are given). Stops early, with
+  // nothing useful, when stop is set; the engine's scratch is removed
+  // either way.
+  struct FullWave {
+    std::string mesh;
+    std::vector<double> f;                          // GHz
+    std::vector<fullwave::FullWavePoint> estimate;  // at f
+    std::vector<fullwave::LevelResult> runs;        // each run's matrices and models
+  };
+  FullWave verify(const DesignKeys& keys, const std::vector<double>& frequencies, int32_t threads,
+                  const std::string& program, const std::atomic<bool>& stop) const;
 
   struct Trials {
     tuning::ToleranceSpread spread;

@@ -118,6 +118,75 @@ py::array_t<double> percentile_rows(const std::vector<tuning::Percentiles>& rows
   return out;
 }
 
+ShopFile shop_file_of(const std::string& kind) {
+  if (kind == "hole_tables") return ShopFile::hole_tables;
+  if (kind == "dxf") return ShopFile::dxf;
+  if (kind == "pdf") return ShopFile::pdf;
+  if (kind == "step") return ShopFile::step;
+  throw ModelFault("no shop file of the kind \"" + kind + "\" (hole_tables, dxf, pdf, step)");
+}
+
+py::array_t<std::complex<double>> matrices_of(const std::vector<fullwave::Matrix>& m) {
+  const auto n = static_cast<py::ssize_t>(m.size());
+  py::array_t<std::complex<double>> out({n, py::ssize_t{4}, py::ssize_t{4}});
+  auto v = out.mutable_unchecked<3>();
+  for (py::ssize_t k = 0; k < n; ++k) {
+    for (py::ssize_t i = 0; i < 4; ++i) {
+      for (py::ssize_t j = 0; j < 4; ++j) {
+        v(k, i, j) = m[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      }
+    }
+  }
+  return out;
+}
+
+// Each frequency's figure and its uncertainty, (n, 2).
+py::array_t<double> figures_of(const std::vector<fullwave::FullWavePoint>& points,
+                               fullwave::Figure fullwave::FullWavePoint::*figure) {
+  py::array_t<double> out({static_cast<py::ssize_t>(points.size()), py::ssize_t{2}});
+  auto v = out.mutable_unchecked<2>();
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    v(static_cast<py::ssize_t>(k), 0) = (points[k].*figure).value;
+    v(static_cast<py::ssize_t>(k), 1) = (points[k].*figure).uncertainty;
+  }
+  return out;
+}
+
+py::dict fullwave_of(const CouplerModel::FullWave& w) {
+  py::dict d;
+  d["mesh"] = w.mesh;
+  std::vector<float> f(w.f.begin(), w.f.end());  // single precision, as the model's sweep
+  d["frequencies"] = array_of(f);
+  std::vector<fullwave::Matrix> best;
+  std::vector<bool> resolved;
+  for (const fullwave::FullWavePoint& p : w.estimate) {
+    best.push_back(p.s);
+    resolved.push_back(p.directivity_resolved);
+  }
+  d["s"] = matrices_of(best);
+  d["coupling"] = figures_of(w.estimate, &fullwave::FullWavePoint::coupling);
+  d["isolation"] = figures_of(w.estimate, &fullwave::FullWavePoint::isolation);
+  d["directivity"] = figures_of(w.estimate, &fullwave::FullWavePoint::directivity);
+  d["return_loss"] = figures_of(w.estimate, &fullwave::FullWavePoint::return_loss);
+  d["directivity_resolved"] = resolved;
+  py::list runs;
+  for (const fullwave::LevelResult& r : w.runs) {
+    py::dict run;
+    run["name"] = r.level.name;
+    run["hole_cell_mm"] = r.grid.hole_cell;
+    run["cells"] = r.grid.cells();
+    run["timesteps"] = r.timesteps;
+    run["seconds"] = r.seconds;
+    run["s"] = matrices_of(r.s);
+    py::dict models;
+    for (const auto& [name, xml] : r.models) models[py::str(name)] = py::bytes(xml);
+    run["models"] = models;
+    runs.append(run);
+  }
+  d["runs"] = runs;
+  return d;
+}
+
 const char* law_of(const CouplerModel& m) {
   if (!m.synthesised()) return nullptr;
   return m.design().icvcc == 2 ? "binomial" : "chebyshev";
@@ -161,10 +230,10 @@ PYBIND11_MODULE(_brevantis, m) {
       .def_property_readonly("tolerances",
                              [](const CouplerModel::Trials& t) {
                                py::dict d;
-                               d["diameter"] = t.tolerances.diameter;
-                               d["edge_distance"] = t.tolerances.edge;
-                               d["spacing"] = t.tolerances.spacing;
-                               d["wall"] = t.tolerances.wall;
+                               d["diameter"] = nice(static_cast<float>(t.tolerances.diameter));
+                               d["edge_distance"] = nice(static_cast<float>(t.tolerances.edge));
+                               d["spacing"] = nice(static_cast<float>(t.tolerances.spacing));
+                               d["wall"] = nice(static_cast<float>(t.tolerances.wall));
                                d["distribution"] =
                                    t.tolerances.spread == tuning::Spread::uniform ? "uniform" : "normal";
                                return d;
@@ -340,6 +409,43 @@ PYBIND11_MODULE(_brevantis, m) {
             return touchstone_text(c.response_case(), points_of(c, ghz, jobs));
           },
           py::arg("frequencies_ghz") = py::none(), py::arg("jobs") = py::none())
+      .def(
+          "shop_files",
+          [](const CouplerModel& c, const std::string& kind, bool millimetres,
+             std::optional<DateTimeValues> when) {
+            const ShopFile which = shop_file_of(kind);
+            const DateTimeValues stamp = when.value_or(system_date_and_time());
+            const std::vector<OutputFile> files = run_interruptibly(
+                [&](const std::atomic<bool>&) { return c.shop_files(which, millimetres, stamp); });
+            py::dict d;
+            for (const OutputFile& f : files) d[py::str(f.path)] = py::bytes(f.text);
+            return d;
+          },
+          py::arg("kind"), py::arg("millimetres"), py::arg("when") = py::none(),
+          "The shop's files of one kind (hole_tables, dxf, pdf, step) as {name: bytes}; when: year, month, day, "
+          "UTC offset in minutes, hour, minute, second, milliseconds.")
+      .def(
+          "verify",
+          [](const CouplerModel& c, const py::dict& keys, std::optional<std::vector<double>> ghz,
+             std::optional<int32_t> jobs) {
+            const DesignKeys k = keys_of(keys);
+            std::vector<double> f;
+            if (ghz) {
+              if (ghz->empty()) throw ModelFault("no frequencies given");
+              f = *ghz;
+            }
+            const int32_t threads = jobs_of(jobs);
+#ifdef BREVANTIS_OPENEMS
+            const std::string program = BREVANTIS_OPENEMS;
+#else
+            const std::string program = "openEMS";
+#endif
+            return fullwave_of(run_interruptibly(
+                [&](const std::atomic<bool>& stop) { return c.verify(k, f, threads, program, stop); }));
+          },
+          py::arg("keys"), py::arg("frequencies_ghz") = py::none(), py::arg("jobs") = py::none())
+      .def_property_readonly("millimetres", [](const CouplerModel& c) { return c.design().millimetres; })
+      .def_property_readonly("file_millimetres", [](const CouplerModel& c) { return c.design().file_millimetres; })
       .def(
           "tune",
           [](const CouplerModel& c, const py::dict& keys, std::optional<int32_t> jobs) {

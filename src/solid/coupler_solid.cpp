@@ -11,6 +11,7 @@
 #include <STEPControl_Controller.hxx>
 #include <STEPControl_Writer.hxx>
 #include <Standard_Failure.hxx>
+#include <StepBasic_Product.hxx>
 #include <StepData_StepModel.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <TopTools_ListOfShape.hxx>
@@ -90,6 +91,16 @@ std::string write_coupler_step(const std::string& path, const WallPart& part, co
     STEPControl_Writer writer;
     if (writer.Transfer(shape, STEPControl_ManifoldSolidBrep) != IFSelect_RetDone) {
       return "cannot write " + path + ": the body does not convert to STEP";
+    }
+    // The library numbers the products of a process ("name 1", "name 2");
+    // the file names its product alone, whatever was written before it.
+    const Handle(StepData_StepModel) model = writer.Model();
+    const Handle(TCollection_HAsciiString) product = new TCollection_HAsciiString(stamp.name.c_str());
+    for (Standard_Integer i = 1; i <= model->NbEntities(); ++i) {
+      const Handle(StepBasic_Product) p = Handle(StepBasic_Product)::DownCast(model->Value(i));
+      if (p.IsNull()) continue;
+      p->SetId(product);
+      p->SetName(product);
     }
     APIHeaderSection_MakeHeader header(writer.Model());
     header.SetName(new TCollection_HAsciiString(stamp.name.c_str()));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fullwave/engine_process.hpp"
+#include "fullwave/level_run.hpp"
 #include "fullwave/mesh_lines.hpp"
 #include "fullwave/mesh_rule.hpp"
 #include "fullwave/model_xml.hpp"
@@ -159,6 +160,25 @@ TEST(ModelXml, HoldsTheWallEveryHoleTheExcitationAndEveryProbe) {
   for (int p = 1; p <= 4; ++p) {
     for (int k = 0; k < kVoltagePlanes; ++k) EXPECT_NE(xml.find(probe_voltage_name(p, k)), std::string::npos);
   }
+}
+
+// openEMS reads an end criterion of 0 as its default, 1e-6 of the peak
+// energy, and tests it every four seconds of wall-clock time: a run that
+// takes longer on a loaded machine would end early, at a step that depends on
+// the load. A run of fixed length gives a positive criterion no field
+// reaches, so it ends on its steps alone.
+TEST(ModelXml, AFixedLengthRunEndsOnItsStepsAlone) {
+  const CouplerModel m = two_holes();
+  const ModelGrid g = model_grid(m, named_level("coarse"), 8.2, 12.4);
+  const Excitation e = fixed_length(m, g, Excitation{1, 8.2, 12.4});
+  const std::string xml = model_xml(m, g, e);
+  const std::string key = "endCriteria=\"";
+  const size_t at = xml.find(key);
+  ASSERT_NE(at, std::string::npos);
+  const double criterion = std::stod(xml.substr(at + key.size()));
+  EXPECT_GT(criterion, 0);
+  EXPECT_LT(criterion, 1e-100);
+  EXPECT_NE(xml.find("NumberOfTimesteps=\"" + std::to_string(e.max_timesteps) + "\""), std::string::npos);
 }
 
 }  // namespace

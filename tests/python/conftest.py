@@ -1,6 +1,7 @@
 """The module under test comes from the build tree (PYTHONPATH); the tools it
 must agree with are named by the test command."""
 
+import datetime
 import os
 import pathlib
 import subprocess
@@ -35,3 +36,28 @@ def design_folders(design_exe, tmp_path_factory):
         return made[name]
 
     return folder
+
+
+@pytest.fixture(scope="session")
+def fixed_clock_folders(tmp_path_factory):
+    """Each delivered design file through brevantis-design with its clock
+    fixed (7 March 2024, 9:05:07.250, UTC+1), once: its folder, dated as
+    FIXED_CLOCK."""
+    exe = os.environ.get("BREVANTIS_DESIGN_FIXED_CLOCK_EXE")
+    if not exe:
+        pytest.fail("BREVANTIS_DESIGN_FIXED_CLOCK_EXE names the brevantis-design with a fixed clock")
+    made = {}
+
+    def folder(name: str) -> pathlib.Path:
+        if name not in made:
+            out = tmp_path_factory.mktemp("fixed") / pathlib.Path(name).stem
+            run = subprocess.run([exe, str(DATA / name), "--out", str(out), "--jobs", "2"],
+                                 capture_output=True, text=True, timeout=600)
+            assert run.returncode == 0, run.stderr
+            made[name] = out
+        return made[name]
+
+    return folder
+
+
+FIXED_CLOCK = datetime.datetime(2024, 3, 7, 9, 5, 7, 250000, tzinfo=datetime.timezone(datetime.timedelta(hours=1)))

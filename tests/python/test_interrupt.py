@@ -1,6 +1,6 @@
 """Ctrl-C stops long work promptly: the signal, sent while the work runs off
-the interpreter lock, raises KeyboardInterrupt within a fraction of what
-the whole run takes, and the module works on afterwards."""
+the interpreter lock, raises KeyboardInterrupt within half a second, and
+the module works on afterwards."""
 
 import os
 import signal
@@ -11,16 +11,18 @@ import pytest
 
 import brevantis as bv
 
-# Promptly: well within what any of these runs takes to the end (tens of
-# seconds on one core: 20000 trials of 15 holes some 20 s, the robust tuning
-# over a minute), with room for a busy machine.
-PROMPTLY = 3.0
+# Promptly: the work looks at its stop between two trials (a millisecond or
+# so each) and the caller looks for a signal every 20 ms, so the exception
+# follows the signal within a few hundredths of a second; the bound leaves
+# room for a busy machine's thread wake-ups. The runs would take from tens
+# of seconds (the robust tuning) to minutes (100,000 trials) to the end.
+WITHIN = 0.5
 SIGNAL_AFTER = 0.5
 
 LONG_RUNS = {
-    "20000 tolerance trials": lambda c: c.tolerance_trials(diameter=0.0005, edge_distance=0.0005,
-                                                         trials=20000, jobs=1),
-    "robust tuning": lambda c: c.tune(robust=True, tolerance={"diameter": 0.0005, "trials": 1000}, jobs=1),
+    "100000 tolerance trials": lambda c, jobs: c.tolerance_trials(diameter=0.0005, edge_distance=0.0005,
+                                                                  trials=100000, jobs=jobs),
+    "robust tuning": lambda c, jobs: c.tune(robust=True, tolerance={"diameter": 0.0005, "trials": 1000}, jobs=jobs),
 }
 
 
@@ -29,17 +31,25 @@ def coupler():
     return bv.synthesise(law="chebyshev", coupling_db=20, apertures=15, guide=bv.Guide("WR-90"), holes="one")
 
 
+@pytest.mark.parametrize("jobs", [1, 2])
 @pytest.mark.parametrize("run", LONG_RUNS)
-def test_ctrl_c_raises_keyboard_interrupt_promptly(run, coupler):
-    timer = threading.Timer(SIGNAL_AFTER, os.kill, (os.getpid(), signal.SIGINT))
-    start = time.monotonic()
+def test_ctrl_c_raises_keyboard_interrupt_promptly(run, jobs, coupler):
+    sent = []
+
+    def interrupt():
+        sent.append(time.monotonic())
+        os.kill(os.getpid(), signal.SIGINT)
+
+    timer = threading.Timer(SIGNAL_AFTER, interrupt)
     timer.start()
     try:
         with pytest.raises(KeyboardInterrupt):
-            LONG_RUNS[run](coupler)
+            LONG_RUNS[run](coupler, jobs)
+        raised = time.monotonic()
     finally:
         timer.cancel()
-    assert time.monotonic() - start < SIGNAL_AFTER + PROMPTLY
+    assert sent, "the run ended before the signal"
+    assert raised - sent[0] < WITHIN
     # Nothing is left half done: the next run is whole.
     assert coupler.tolerance_trials(diameter=0.0005, trials=8).trials == 8
 

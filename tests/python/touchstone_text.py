@@ -40,12 +40,17 @@ def same_to_nine_digits(value: float, printed: str) -> bool:
     return abs(value - p) <= 1.01 * scale
 
 
-def assert_network_is_file(network, text: str) -> None:
+def assert_network_is_file(network, text: str, shortest_frequencies: bool = True) -> None:
+    """shortest_frequencies: the file writes each frequency in its shortest
+    form (8.2, not 8.19999981); else to nine digits, the same single-precision
+    number."""
     f, values = read_s4p(text)
     ghz = network.frequency.f / 1e9
     assert len(f) == len(ghz)
-    # Each frequency is written in its shortest form: 8.2, not 8.19999981.
-    assert [float(x) for x in f] == pytest_approx_list(ghz)
+    if shortest_frequencies:
+        assert [float(x) for x in f] == pytest_approx_list(ghz)
+    else:
+        assert [np.float32(x) for x in f] == [np.float32(v) for v in ghz]
     s = network.s
     magnitude = np.maximum(np.abs(s), 1e-30)
     db = 20.0 * np.log10(magnitude)

@@ -2,12 +2,15 @@
 
 The same C++ routines as the console program and its companion tools: the
 classical synthesis, the analysis of given holes, the four-port response,
-the band figures, the tuning and the tolerance trials. Networks are
-scikit-rf's ``Network`` objects.
+the band figures, the tuning and the tolerance trials, the full-wave
+verification with openEMS, and the machine shop's drawing, hole table and
+solid model. Networks are scikit-rf's ``Network`` objects.
 
-Units are those of a design file: lengths in inches, frequencies in GHz,
-couplings and losses in dB, wall resistivity in micro-ohm-cm and roughness
-in micro-inches. Keyword arguments carry the design file's key names and
+Units are those of a design file: lengths in inches, or in millimetres
+where the design says ``units="mm"`` (a design file's top line, or its
+[output] units), frequencies in GHz, couplings and losses in dB, wall
+resistivity in micro-ohm-cm and roughness in micro-inches (micrometres in
+millimetres). A coupler reports its lengths in its own ``units``. Keyword arguments carry the design file's key names and
 defaults; an argument left at ``None`` takes the design file's default.
 
 Ports of every network, as in the tools' ``.s4p`` files: 1 input, 2 thru,
@@ -19,16 +22,20 @@ A fault of an argument or of a file raises ``ValueError`` with the tools'
 message; a caution (what the console's dialogue warns of) is a
 ``DesignCaution`` warning, or with ``strict=True`` a ``ValueError``. Long
 work (tuning, tolerance trials, long sweeps) runs without the interpreter
-lock and stops on Ctrl-C with ``KeyboardInterrupt``.
+lock and stops on Ctrl-C with ``KeyboardInterrupt``; so does the full-wave
+verification, whose engine is stopped and its scratch files removed.
 
     >>> import brevantis as bv
     >>> c = bv.synthesise(law="chebyshev", coupling_db=20, apertures=7, holes="pair", guide=bv.Guide("WR-90"))
     >>> c.network()                       # skrf.Network over the band, 401 frequencies
     >>> print(c.band_figures())
+    >>> c.write_drawing("wall.dxf", units="mm"); c.write_hole_table("holes.csv")
 """
 
 from __future__ import annotations
 
+import datetime
+import numbers
 import os
 import warnings
 from dataclasses import dataclass
@@ -46,6 +53,7 @@ __all__ = [
     "BandMetrics",
     "Coupler",
     "DesignCaution",
+    "FullWave",
     "Guide",
     "ToleranceTrials",
     "Tuning",
@@ -86,6 +94,35 @@ def _analysis_keys(start, stop, step, material, resistivity, roughness) -> dict:
                  resistivity=resistivity, roughness=roughness)
 
 
+MM_PER_INCH = 25.4
+
+
+def _per_inch(units: str) -> float:
+    if units not in ("in", "mm"):
+        raise ValueError(f'units must be "in" or "mm", not {units!r}')
+    return MM_PER_INCH if units == "mm" else 1.0
+
+
+def _in_units(units: str, values: dict) -> dict:
+    """Bare lengths given their unit, as a design file's "0.5 mm"."""
+    return {k: (f"{float(v)!r} {units}" if isinstance(v, numbers.Real) and not isinstance(v, bool) else v)
+            for k, v in values.items()}
+
+
+def _date_values(when: Optional[datetime.datetime]) -> Optional[tuple]:
+    """A date and time as the tools' clock gives it: year, month, day, UTC
+    offset in minutes, hour, minute, second, milliseconds (local time when
+    naive)."""
+    if when is None:
+        return None
+    if not isinstance(when, datetime.datetime):
+        raise TypeError(f"when must be a datetime.datetime, not {type(when).__name__}")
+    local = when.astimezone() if when.tzinfo is None else when
+    offset = local.utcoffset() or datetime.timedelta(0)
+    return (local.year, local.month, local.day, int(offset.total_seconds() // 60), local.hour, local.minute,
+            local.second, local.microsecond // 1000)
+
+
 def _frequencies(frequencies_ghz) -> Optional[list]:
     if frequencies_ghz is None:
         return None
@@ -98,7 +135,7 @@ def _frequencies(frequencies_ghz) -> Optional[list]:
 class Guide:
     """A rectangular guide: one of the popular standard guides by name, with
     its dimensions and band, or its inside width and height and the common
-    wall between the two guides, in inches.
+    wall between the two guides, in ``units`` (inches by default).
 
     ``Guide("WR-90")`` (any standard name a design file takes, "R100" too),
     ``Guide(width=0.9, height=0.4, wall=0.05)`` or, in millimetres,
@@ -106,7 +143,7 @@ class Guide:
     also carry its own unit as a design file's may ("22.86 mm"). A dimension
     given beside a standard overrides the standard's. ``band`` is the
     operating band (low, high) in GHz; a standard guide brings its own. The
-    settled dimensions are in inches.
+    settled dimensions are reported in ``units``.
     """
 
     def __init__(self, standard: Optional[str] = None, *, width: "Optional[float | str]" = None,
@@ -119,13 +156,16 @@ class Guide:
         self._keys = {**_keys("guide", standard=standard, width=own(width), height=own(height), wall=own(wall)),
                       **_band_keys(band)}
         settled = _brevantis.settle_guide(self._keys)
+        scale = _per_inch(units)
         self.standard: Optional[str] = standard
-        self.width: float = settled["width"]
-        """Inside width, inches."""
-        self.height: float = settled["height"]
-        """Inside height, inches."""
-        self.wall: float = settled["wall"]
-        """Thickness of the common wall, inches."""
+        self.units: str = units
+        """The unit of width, height and wall: "in" or "mm"."""
+        self.width: float = settled["width"] * scale
+        """Inside width, in ``units``."""
+        self.height: float = settled["height"] * scale
+        """Inside height, in ``units``."""
+        self.wall: float = settled["wall"] * scale
+        """Thickness of the common wall, in ``units``."""
         self.band: Optional[Band] = settled["band"]
         """Operating band (low, high), GHz, when given or known."""
         self.te10_cutoff_ghz: float = settled["te10_cutoff_ghz"]
@@ -136,7 +176,7 @@ class Guide:
     def __repr__(self) -> str:
         name = f"{self.standard!r}, " if self.standard else ""
         return (f"Guide({name}width={self.width}, height={self.height}, wall={self.wall}, "
-                f"band={self.band})")
+                f"band={self.band}, units={self.units!r})")
 
 
 @dataclass(frozen=True)
@@ -197,8 +237,9 @@ class Coupler:
     holes (``from_holes``, ``read_aperture_file``), with the console's
     dimensional and frequency analysis run on it.
 
-    Its holes are numpy arrays in inches, aperture 1 at the input end; a
-    pair's two holes share one entry.
+    Its holes are numpy arrays in its ``units`` (inches, or millimetres for
+    a design in millimetres), aperture 1 at the input end; a pair's two
+    holes share one entry.
     """
 
     def __init__(self, model: Any, guide: Optional[Guide] = None) -> None:
@@ -209,6 +250,16 @@ class Coupler:
     @property
     def name(self) -> str:
         return self._model.name
+
+    @property
+    def units(self) -> str:
+        """The unit of every length the coupler reports and its drawing's
+        default: "in", or "mm" for a design in millimetres."""
+        return "mm" if self._model.millimetres else "in"
+
+    @property
+    def _scale(self) -> float:
+        return _per_inch(self.units)
 
     @property
     def law(self) -> Optional[str]:
@@ -231,22 +282,22 @@ class Coupler:
 
     @property
     def diameters(self) -> np.ndarray:
-        """Diameter of every aperture, inches."""
-        return self._model.diameters
+        """Diameter of every aperture, in ``units``."""
+        return self._model.diameters * self._scale
 
     @property
     def edge_distances(self) -> np.ndarray:
-        """Side wall to hole centre of every aperture, inches."""
-        return self._model.edge_distances
+        """Side wall to hole centre of every aperture, in ``units``."""
+        return self._model.edge_distances * self._scale
 
     @property
     def spacings(self) -> np.ndarray:
-        """Centre to centre from each aperture to the next (one fewer than the apertures), inches."""
-        return self._model.spacings
+        """Centre to centre from each aperture to the next (one fewer than the apertures), in ``units``."""
+        return self._model.spacings * self._scale
 
     @property
     def positions(self) -> np.ndarray:
-        """Centre of every aperture along the guide from the first, inches."""
+        """Centre of every aperture along the guide from the first, in ``units``."""
         return np.concatenate(([0.0], np.cumsum(self.spacings)))
 
     @property
@@ -257,9 +308,10 @@ class Coupler:
 
     @property
     def guide(self) -> Guide:
-        if self._guide is None:
-            width, height, wall = self._model.guide
-            self._guide = Guide(width=width, height=height, wall=wall, band=self._model.band)
+        """The guide, its dimensions in the coupler's ``units``."""
+        if self._guide is None or self._guide.units != self.units:
+            width, height, wall = (f"{v!r} in" for v in self._model.guide)
+            return Guide(width=width, height=height, wall=wall, band=self._model.band, units=self.units)
         return self._guide
 
     @property
@@ -278,8 +330,10 @@ class Coupler:
 
     @property
     def wall_material(self) -> Tuple[Optional[str], float, float]:
-        """(material name or None, resistivity in micro-ohm-cm, roughness in micro-inches)."""
-        return self._model.wall_material
+        """(material name or None, resistivity in micro-ohm-cm, roughness in
+        micro-inches, or micrometres for a coupler in millimetres)."""
+        material, resistivity, roughness = self._model.wall_material
+        return material, resistivity, roughness * self._scale / 1000.0 if self.units == "mm" else roughness
 
     @property
     def cautions(self) -> list:
@@ -341,7 +395,8 @@ class Coupler:
         objective: "directivity" (default: the worst in-band directivity as
         high as it goes) or "flatness"; coupling_tolerance_db: the band's
         mean coupling within this of coupling_db (default 0.1); min_diameter,
-        min_web: inches (defaults 0.030 and 0.020); step: GHz between the
+        min_web: in the coupler's ``units`` (defaults 0.030 and 0.020 in), or
+        a text with its unit ("0.8 mm"); step: GHz between the
         band frequencies judged (default 85 of them); freeze_*: keep those
         quantities; robust: the 5th percentile over tolerance trials instead
         of the nominal, with ``tolerance`` the [tolerance] keys (as
@@ -349,11 +404,11 @@ class Coupler:
         takes its own [tune] and [tolerance] for what is not given.
         """
         keys = _keys("tune", objective=objective, coupling_tolerance_db=coupling_tolerance_db,
-                     min_diameter=min_diameter, min_web=min_web, step=step,
+                     **self._lengths({"min_diameter": min_diameter, "min_web": min_web}), step=step,
                      freeze_diameters=freeze_diameters, freeze_edge_distance=freeze_edge_distance,
                      freeze_spacing=freeze_spacing, robust=robust)
         if tolerance is not None:
-            keys.update(_keys("tolerance", **dict(tolerance)))
+            keys.update(_keys("tolerance", **self._tolerance_lengths(dict(tolerance))))
         d = self._model.tune(keys, jobs)
         tuned = Coupler(d["coupler"], self._guide) if d["coupler"] is not None else self
         return Tuning(coupler=tuned, declined=d["declined"], before=BandMetrics(**d["before"]),
@@ -367,19 +422,140 @@ class Coupler:
                          jobs: Optional[int] = None) -> "ToleranceTrials":
         """Monte Carlo of machining tolerances, as a design file's [tolerance].
 
-        diameter, edge_distance, spacing, wall: +- inches (default 0);
+        diameter, edge_distance, spacing, wall: +- in the coupler's ``units``
+        (default 0), or a text with its unit ("0.01 mm");
         distribution: "uniform" (default) or "normal" (the tolerance three
         standard deviations); trials (default 1000); seed (default 1: the
         same seed, the same trials on any number of threads); step: GHz
         between the band frequencies (the tuning's, default 85 of them).
         """
-        keys = _keys("tolerance", diameter=diameter, edge_distance=edge_distance, spacing=spacing,
-                     wall=wall, distribution=distribution, trials=trials, seed=seed)
+        keys = _keys("tolerance", **self._tolerance_lengths(dict(
+            diameter=diameter, edge_distance=edge_distance, spacing=spacing, wall=wall)),
+            distribution=distribution, trials=trials, seed=seed)
         keys.update(_keys("tune", step=step))
-        return ToleranceTrials(self._model.tolerance(keys, jobs))
+        return ToleranceTrials(self._model.tolerance(keys, jobs), self.units)
 
-    # Full-wave verification and the shop drawing join here when the tools
-    # have them.
+    def _lengths(self, values: dict) -> dict:
+        """Lengths in the coupler's units as its design's keys take them: bare
+        numbers in the design file's unit, else each with its own."""
+        file_units = "mm" if self._model.file_millimetres else "in"
+        return values if file_units == self.units else _in_units(self.units, values)
+
+    def _tolerance_lengths(self, tolerance: dict) -> dict:
+        lengths = {k: v for k, v in tolerance.items() if k in ("diameter", "edge_distance", "spacing", "wall")}
+        return {**tolerance, **self._lengths(lengths)}
+
+    # --- the full-wave verification ------------------------------------------
+    def verify(self, *, mesh: Optional[str] = None, frequencies_ghz: Optional[Sequence[float]] = None,
+               jobs: Optional[int] = None, folder: "Optional[os.PathLike[str] | str]" = None) -> "FullWave":
+        """The full-wave verification with openEMS, as a design file's
+        [verify]: the coupler's guide and holes through the engine at the
+        mesh chosen, "coarse", "fine" (default, or a design file's own
+        [verify] mesh), "xfine" or "xxfine" (each at its two grid
+        placements) or "converged" (every level, for the zero-cell estimate
+        and its uncertainty), on ``jobs`` engine threads (default
+        every core). frequencies_ghz: where the matrices are formed, within
+        the coupler's band (default the band evenly in 81). ``folder``, when
+        given, receives the engine's model of every run (its XML files).
+        Long work: without the interpreter lock, and Ctrl-C stops the engine
+        (its scratch files removed) with KeyboardInterrupt. A build without
+        openEMS raises ValueError naming the Debian package."""
+        d = self._model.verify(_keys("verify", mesh=mesh), _frequencies(frequencies_ghz), jobs)
+        if folder is not None:
+            os.makedirs(folder, exist_ok=True)
+            for run in d["runs"]:
+                for name, xml in run["models"].items():
+                    _write_bytes(os.path.join(folder, name), xml)
+        return FullWave._of(d, self.name)
+
+    # --- the machine shop's files --------------------------------------------
+    def _shop_files(self, kind: str, units: Optional[str], when: Optional[datetime.datetime]) -> dict:
+        units = self.units if units is None else units
+        _per_inch(units)
+        return self._model.shop_files(kind, units == "mm", _date_values(when))
+
+    def write_drawing(self, path: "os.PathLike[str] | str", *, units: Optional[str] = None,
+                      when: Optional[datetime.datetime] = None) -> None:
+        """Writes the working drawing of the common wall, as brevantis-design's
+        wall.dxf or wall.pdf (the path's suffix, .dxf or .pdf, says which):
+        every hole dimensioned from the datums with its tolerances, in
+        ``units`` ("in" or "mm"; default the coupler's), dated ``when``
+        (default now). The tolerances are the design's [tolerance] where
+        given, else +-0.001 in on diameters and +-0.002 in on positions. A
+        PDF needs a build with cairo. Unlike the design tool, which refuses
+        a coupler the shop cannot make or marks its sheet, the drawing is
+        made of any coupler unmarked."""
+        suffix = os.path.splitext(os.fspath(path))[1].lower()
+        if suffix not in (".dxf", ".pdf"):
+            raise ValueError(f"{os.fspath(path)}: a drawing is written as .dxf or .pdf")
+        files = self._shop_files(suffix[1:], units, when)
+        _write_bytes(path, files["wall" + suffix])
+
+    def write_hole_table(self, path: "os.PathLike[str] | str", *, units: Optional[str] = None,
+                         couplings: bool = False) -> None:
+        """Writes the machine shop's hole table, as brevantis-design's
+        holes.csv: a row per hole (a pair's two holes each a row) with its
+        number, position along and across the wall and diameter in ``units``
+        ("in" or "mm"; default the coupler's), and its tolerances. With
+        ``couplings=True`` the engineer's table of each hole's coupling
+        instead (hole-coupling.csv)."""
+        files = self._shop_files("hole_tables", units, None)
+        _write_bytes(path, files["hole-coupling.csv" if couplings else "holes.csv"])
+
+    def write_step(self, path: "os.PathLike[str] | str", *, units: Optional[str] = None,
+                   when: Optional[datetime.datetime] = None) -> None:
+        """Writes the solid model of the coupler's body as STEP (AP214), as
+        brevantis-design's coupler.step: the two guides along the common wall
+        with its holes cut, lengths in ``units`` ("in" or "mm"; default the
+        coupler's), stamped ``when`` (default now). Needs a build with
+        OpenCASCADE; without it a ValueError names the Debian packages."""
+        files = self._shop_files("step", units, when)
+        _write_bytes(path, files["coupler.step"])
+
+
+@dataclass(frozen=True)
+class FullWave:
+    """A full-wave verification: ``network`` the best estimate of the
+    four-port (the tools' port map), and at each of its frequencies the
+    coupling, isolation, directivity and return loss it gives (dB,
+    positive) with their uncertainty (dB): with one mesh level the spread of
+    its two grid placements, with "converged" the extrapolation's.
+    ``directivity_resolved`` says where the directivity lies clear of the
+    extraction's floor with a small uncertainty. ``runs``: each engine run's
+    name, cell near the holes (mm), cells, time steps, seconds and its own
+    network."""
+
+    mesh: str
+    network: "skrf.Network"
+    coupling_db: np.ndarray
+    coupling_uncertainty_db: np.ndarray
+    isolation_db: np.ndarray
+    isolation_uncertainty_db: np.ndarray
+    directivity_db: np.ndarray
+    directivity_uncertainty_db: np.ndarray
+    return_loss_db: np.ndarray
+    return_loss_uncertainty_db: np.ndarray
+    directivity_resolved: np.ndarray
+    runs: list
+
+    @classmethod
+    def _of(cls, d: dict, name: str) -> "FullWave":
+        import skrf
+
+        frequency = skrf.Frequency.from_f(d["frequencies"], unit="GHz")
+
+        def network(s, label):
+            return skrf.Network(frequency=frequency, s=s, z0=50, name=label)
+
+        runs = [{"name": r["name"], "hole_cell_mm": r["hole_cell_mm"], "cells": r["cells"],
+                 "timesteps": r["timesteps"], "seconds": r["seconds"],
+                 "network": network(r["s"], f"{name} ({r['name']})")} for r in d["runs"]]
+        figures = {}
+        for key in ("coupling", "isolation", "directivity", "return_loss"):
+            figures[f"{key}_db"] = d[key][:, 0]
+            figures[f"{key}_uncertainty_db"] = d[key][:, 1]
+        return cls(mesh=d["mesh"], network=network(d["s"], f"{name} (full-wave)"),
+                   directivity_resolved=np.asarray(d["directivity_resolved"], dtype=bool), runs=runs, **figures)
 
 
 @dataclass(frozen=True)
@@ -408,8 +584,9 @@ class ToleranceTrials:
     5th, 50th and 95th percentiles of the coupling and the directivity, of
     the band metrics over the trials, and every trial's metrics."""
 
-    def __init__(self, native: Any) -> None:
+    def __init__(self, native: Any, units: str = "in") -> None:
         self._native = native
+        self._units = units
 
     @property
     def trials(self) -> int:
@@ -420,8 +597,15 @@ class ToleranceTrials:
         return self._native.seed
 
     @property
+    def units(self) -> str:
+        """The unit of the length tolerances: the coupler's."""
+        return self._units
+
+    @property
     def tolerances(self) -> dict:
-        return self._native.tolerances
+        """The +- of diameter, edge_distance, spacing and wall in ``units``, and the distribution."""
+        scale = _per_inch(self._units)
+        return {k: v * scale if k != "distribution" else v for k, v in self._native.tolerances.items()}
 
     @property
     def frequencies_ghz(self) -> np.ndarray:
@@ -493,14 +677,14 @@ def synthesise(*, law: str, coupling_db: float, holes: str, guide: Guide, apertu
     arrays for superimposed arrays; holes: "one" hole at each aperture
     or a "pair" (no default: a design file must say which);
     spacing_correction_percent (default the recommended 6.25);
-    edge_distance: inches (default the suggestion for best flatness);
+    edge_distance: in ``units`` (default the suggestion for best flatness);
     guide: a Guide; band: (low, high) GHz (default the standard guide's).
     The sweep and wall, as [analysis]: start, stop, step in GHz (default
     the band in 401 frequencies), material (default "aluminum") or
     resistivity (micro-ohm-cm), roughness (micro-inches, default 125).
     units: "in" (default) or "mm", the unit of edge_distance and roughness
-    (micrometres) as a design file's top line; the coupler's own lengths
-    are reported in inches.
+    (micrometres) as a design file's top line, and of every length the
+    coupler reports (its ``units``).
     """
     _band_needed(guide, band)
     keys = {**_top(units), **_keys("coupler", law=law, coupling_db=coupling_db, apertures=apertures, holes=holes,
@@ -520,9 +704,9 @@ def from_holes(diameters: Sequence[float], edge_distances: Sequence[float] | flo
                strict: bool = False) -> Coupler:
     """A coupler of given holes, analysed as the console analyses an
     aperture dimension file: diameters, edge distances and spacings to the
-    next aperture in inches (an edge distance or spacing may be one number
-    for all; always inches, as an aperture dimension file's), centre_ghz the
-    design centre frequency. coupling_db is the
+    next aperture in ``units`` (inches by default; an edge distance or
+    spacing may be one number for all), centre_ghz the design centre
+    frequency. coupling_db is the
     coupling it is meant to have, the tuning's target. The rest as for
     ``synthesise``."""
     _band_needed(guide, band)
@@ -533,6 +717,9 @@ def from_holes(diameters: Sequence[float], edge_distances: Sequence[float] | flo
     s = np.asarray(spacings, dtype=float)
     if s.ndim == 0:
         s = np.full(max(d.size - 1, 0), float(s))
+    # The console's holes are in inches, as an aperture dimension file's.
+    scale = _per_inch("in" if units is None else units)
+    d, e, s = d / scale, e / scale, s / scale
     keys = {**_top(units), **_keys("coupler", holes=holes, coupling_db=coupling_db), **guide._design_keys(),
             **_band_keys(band), **_analysis_keys(start, stop, step, material, resistivity, roughness)}
     model = _brevantis.CouplerModel.from_holes(keys, name, d.tolist(), e.tolist(), s.tolist(), centre_ghz)
@@ -544,13 +731,15 @@ def read_aperture_file(path: "os.PathLike[str] | str", *, holes: str, guide: Gui
                        start: Optional[float] = None, stop: Optional[float] = None,
                        step: Optional[float] = None, material: Optional[str] = None,
                        resistivity: Optional[float] = None, roughness: Optional[float] = None,
-                       strict: bool = False) -> Coupler:
+                       units: Optional[str] = None, strict: bool = False) -> Coupler:
     """A coupler from an aperture dimension file (title, N, each aperture's
-    diameter, edge distance and spacing, the design centre frequency), read
-    as the console reads it. The rest as for ``from_holes``."""
+    diameter, edge distance and spacing in inches, the design centre
+    frequency), read as the console reads it. The rest as for
+    ``from_holes``: ``units`` is the unit of roughness and of every length
+    the coupler reports."""
     _band_needed(guide, band)
     text = _read_text(path)
-    keys = {**_keys("coupler", holes=holes, coupling_db=coupling_db), **guide._design_keys(),
+    keys = {**_top(units), **_keys("coupler", holes=holes, coupling_db=coupling_db), **guide._design_keys(),
             **_band_keys(band), **_analysis_keys(start, stop, step, material, resistivity, roughness)}
     model = _brevantis.CouplerModel.read_aperture_file(text, os.path.basename(os.fspath(path)), keys)
     return _made(model, guide, strict)
@@ -567,6 +756,11 @@ def read_design(path: "os.PathLike[str] | str", *, strict: bool = False) -> Coup
 
 
 _LARGEST_INPUT = 16 << 20  # bytes: no design or aperture file is near it
+
+
+def _write_bytes(path: "os.PathLike[str] | str", data: bytes) -> None:
+    with open(path, "wb") as out:
+        out.write(data)
 
 
 def _read_text(path: "os.PathLike[str] | str") -> bytes:

@@ -6,7 +6,8 @@
 // model of the coupler's body (coupler.step, when the build has
 // OpenCASCADE). The drawing's and the model's writers write files; they go
 // through a private temporary file read back, so the folder's files are
-// still written all or none.
+// still written all or none. The design tool writes them all into a design
+// folder; the Python module writes one at a time where it is asked.
 
 #include <string>
 #include <vector>
@@ -34,7 +35,23 @@ struct DrawingOptions {
 // +-0.001 in on diameters and +-0.002 in on positions.
 ShopTolerances drawing_tolerances(const DesignFile& f, const TuningPlan& plan);
 
-// Appends the files. Returns an empty string, or the problem in one line.
+// The shop's files one kind at a time, in the design's unit
+// (d.millimetres).
+enum class ShopFile {
+  hole_tables,  // holes.csv and hole-coupling.csv
+  dxf,          // wall.dxf
+  pdf,          // wall.pdf
+  step,         // coupler.step
+};
+
+// Appends the files of that kind, named as in a design folder. Returns an
+// empty string, or the problem in one line (as when this build cannot make
+// them: it names the Debian packages it lacks).
+std::string shop_file(ShopFile which, const Design& d, const DesignState& st, const DriverVars& dv,
+                      const DrawingOptions& o, std::vector<OutputFile>& files);
+
+// Appends every file this build can make (the solid model as o.solid says).
+// Returns an empty string, or the problem in one line.
 std::string wall_files(const Design& d, const DesignState& st, const DriverVars& dv, const DrawingOptions& o,
                        std::vector<OutputFile>& files);
 

@@ -1,6 +1,4 @@
-#include "design/wall_files.hpp"
-
-#include "coupler/length_text.hpp"
+#include "machining/wall_files.hpp"
 
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "coupler/length_text.hpp"
 #include "drawing/dxf_sheet.hpp"
 #include "drawing/hole_table.hpp"
 #include "drawing/pdf_sheet.hpp"
@@ -31,9 +30,13 @@ namespace {
 constexpr double kDiameterTolerance = 0.001;  // inches
 constexpr double kPositionTolerance = 0.002;
 
+constexpr const char* kNoCairo = "this build has no cairo (Debian libcairo2-dev)";
+constexpr const char* kNoOpenCascade =
+    "this build has no OpenCASCADE (Debian libocct-modeling-algorithms-dev, libocct-data-exchange-dev)";
+
 // A writer that takes a path, its file read back into text.
 std::string through_file(const std::function<std::string(const std::string&)>& write, std::string& text) {
-  std::string name = (std::filesystem::temp_directory_path() / "brevantis-design-XXXXXX").string();
+  std::string name = (std::filesystem::temp_directory_path() / "brevantis-shop-XXXXXX").string();
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return std::string("cannot make a temporary file: ") + std::strerror(errno);
   ::close(fd);
@@ -95,44 +98,67 @@ ShopTolerances drawing_tolerances(const DesignFile& f, const TuningPlan& plan) {
   return t;
 }
 
-std::string wall_files(const Design& d, const DesignState& st, const DriverVars& dv, const DrawingOptions& o,
-                       std::vector<OutputFile>& files) {
+std::string shop_file(ShopFile which, const Design& d, const DesignState& st, const DriverVars& dv,
+                      const DrawingOptions& o, std::vector<OutputFile>& files) {
   const LengthUnit unit = d.millimetres ? LengthUnit::mm : LengthUnit::inch;
   const WallPart part = wall_part(wall_layout(st, dv), unit, o.tolerances);
-  files.push_back({"holes.csv", hole_table_csv(part)});
-  files.push_back({"hole-coupling.csv", hole_coupling_csv(part)});
-
-  const SheetInfo info = sheet_info(d, st, o, unit);
-  const Sheet sheet = wall_sheet(part, info);
   std::string text;
-  std::string problem =
-      through_file([&](const std::string& path) { return write_sheet_dxf(path, sheet, unit); }, text);
-  if (!problem.empty()) return "the drawing: " + problem;
-  files.push_back({"wall.dxf", text});
-  if (pdf_sheets_available()) {
-    problem = sheet_pdf(sheet, d.title + ": " + info.description, iso_time(o.when), text);
-    if (!problem.empty()) return problem;
-    files.push_back({"wall.pdf", text});
-  }
+  std::string problem;
+  switch (which) {
+    case ShopFile::hole_tables:
+      files.push_back({"holes.csv", hole_table_csv(part)});
+      files.push_back({"hole-coupling.csv", hole_coupling_csv(part)});
+      return "";
+    case ShopFile::dxf: {
+      const Sheet sheet = wall_sheet(part, sheet_info(d, st, o, unit));
+      problem = through_file([&](const std::string& path) { return write_sheet_dxf(path, sheet, unit); }, text);
+      if (!problem.empty()) return "the drawing: " + problem;
+      files.push_back({"wall.dxf", text});
+      return "";
+    }
+    case ShopFile::pdf: {
+      if (!pdf_sheets_available()) return std::string("no PDF drawing: ") + kNoCairo;
+      const SheetInfo info = sheet_info(d, st, o, unit);
+      problem = sheet_pdf(wall_sheet(part, info), d.title + ": " + info.description, iso_time(o.when), text);
+      if (!problem.empty()) return problem;
+      files.push_back({"wall.pdf", text});
+      return "";
+    }
+    case ShopFile::step: {
 #ifdef BREVANTIS_STEP
-  if (o.solid) {
-    const SolidStamp stamp{d.title, iso_time(o.when)};
-    problem =
-        through_file([&](const std::string& path) { return write_coupler_step(path, part, stamp); }, text);
-    if (!problem.empty()) return "the solid model: " + problem;
-    files.push_back({"coupler.step", text});
-  }
+      const SolidStamp stamp{d.title, iso_time(o.when)};
+      problem =
+          through_file([&](const std::string& path) { return write_coupler_step(path, part, stamp); }, text);
+      if (!problem.empty()) return "the solid model: " + problem;
+      files.push_back({"coupler.step", text});
+      return "";
+#else
+      return std::string("no solid model: ") + kNoOpenCascade;
 #endif
+    }
+  }
+  return "";
+}
+
+std::string wall_files(const Design& d, const DesignState& st, const DriverVars& dv, const DrawingOptions& o,
+                       std::vector<OutputFile>& files) {
+  std::vector<ShopFile> kinds{ShopFile::hole_tables, ShopFile::dxf};
+  if (pdf_sheets_available()) kinds.push_back(ShopFile::pdf);
+#ifdef BREVANTIS_STEP
+  if (o.solid) kinds.push_back(ShopFile::step);
+#endif
+  for (const ShopFile kind : kinds) {
+    const std::string problem = shop_file(kind, d, st, dv, o, files);
+    if (!problem.empty()) return problem;
+  }
   return "";
 }
 
 std::vector<std::string> files_not_made() {
   std::vector<std::string> lines;
-  if (!pdf_sheets_available()) lines.push_back("no wall.pdf: this build has no cairo (Debian libcairo2-dev)");
+  if (!pdf_sheets_available()) lines.push_back(std::string("no wall.pdf: ") + kNoCairo);
 #ifndef BREVANTIS_STEP
-  lines.push_back(
-      "no coupler.step: this build has no OpenCASCADE (Debian libocct-modeling-algorithms-dev, "
-      "libocct-data-exchange-dev)");
+  lines.push_back(std::string("no coupler.step: ") + kNoOpenCascade);
 #endif
   return lines;
 }
