@@ -18,6 +18,7 @@
 #include "drawing/pdf_sheet.hpp"
 #include "drawing/sheet_layout.hpp"
 #include "drawing/wall_layout.hpp"
+#include "files/leftovers_on_signal.hpp"
 #include "text/number_text.hpp"
 #ifdef BREVANTIS_STEP
 #include "solid/coupler_solid.hpp"
@@ -40,6 +41,16 @@ std::string through_file(const std::function<std::string(const std::string&)>& w
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return std::string("cannot make a temporary file: ") + std::strerror(errno);
   ::close(fd);
+  // Gone on every way out: a signal's handler removes it while it is named,
+  // and the guard on a return or a library's exception.
+  const Leftover named(name);
+  struct Removal {
+    const std::string& path;
+    ~Removal() {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+    }
+  } const removal{name};
   std::string problem = write(name);
   if (problem.empty()) {
     std::ifstream in(name, std::ios::binary);
@@ -48,8 +59,6 @@ std::string through_file(const std::function<std::string(const std::string&)>& w
     if (!in.good() && !in.eof()) problem = "cannot read back " + name;
     text = bytes.str();
   }
-  std::error_code ignored;
-  std::filesystem::remove(name, ignored);
   return problem;
 }
 

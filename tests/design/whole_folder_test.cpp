@@ -29,7 +29,9 @@ namespace {
 fs::path delivered(const std::string& name) { return fs::path(source_dir()) / "data" / (name + ".toml"); }
 
 // Starts brevantis-design (clock fixed) in folder, its output thrown away.
-pid_t start_design(const fs::path& folder, const std::vector<std::string>& args) {
+// With `temporaries` given, the run's TMPDIR: what it leaves there is seen,
+// and a run killed outright leaves nothing in the machine's own.
+pid_t start_design(const fs::path& folder, const std::vector<std::string>& args, const fs::path& temporaries = {}) {
   std::vector<std::string> all{BREVANTIS_DESIGN_FIXED_CLOCK_EXE};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -42,7 +44,15 @@ pid_t start_design(const fs::path& folder, const std::vector<std::string>& args)
   const fs::path here = fs::current_path();
   fs::current_path(folder);
   pid_t pid = -1;
-  posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  std::vector<std::string> variables;
+  for (char** v = environ; *v != nullptr; ++v) {
+    if (temporaries.empty() || std::string(*v).rfind("TMPDIR=", 0) != 0) variables.emplace_back(*v);
+  }
+  if (!temporaries.empty()) variables.push_back("TMPDIR=" + temporaries.string());
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   fs::current_path(here);
   posix_spawn_file_actions_destroy(&actions);
   return pid;
@@ -90,10 +100,15 @@ TEST(WholeFolder, KilledAnywhereItHoldsTheOldResultsOrTheNew) {
   int first_seen = 0, second_seen = 0;
   for (int kill = 0; kill < 30; ++kill) {
     const std::string design = kill % 2 == 0 ? second : first;
-    const pid_t pid = start_design(work, {design, "--out", "a", "--force", "--jobs", "1"});
+    const fs::path temporaries = work / ("tmp-" + std::to_string(kill));
+    fs::create_directories(temporaries);
+    const pid_t pid = start_design(work, {design, "--out", "a", "--force", "--jobs", "1"}, temporaries);
     std::this_thread::sleep_for(std::chrono::microseconds(when(random)));
-    ::kill(pid, kill % 3 == 2 ? SIGTERM : SIGKILL);
+    const bool terminated = kill % 3 == 2;
+    ::kill(pid, terminated ? SIGTERM : SIGKILL);
     wait_for(pid);
+    // A terminated run removes its temporaries (a killed one cannot).
+    if (terminated) EXPECT_TRUE(fs::is_empty(temporaries)) << "after kill " << kill << " by SIGTERM";
     const auto now = results_in(work / "a");
     if (now == results_of_first) {
       ++first_seen;
