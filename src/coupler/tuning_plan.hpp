@@ -2,7 +2,9 @@
 // The tuning sections of a design file, checked and settled:
 //   [tune]          tuning against the full analysis (objective, coupling
 //                   tolerance, frozen quantities, the shop's limits, robust,
-//                   the step of the band frequencies judged);
+//                   the step of the band frequencies judged), and then, with
+//                   fullwave = true, space mapping on the full-wave solver
+//                   (its budget of evaluations and its mesh level);
 //   [tolerance]     the Monte Carlo of machining tolerances;
 //   [requirements]  what a coupler cut must meet, for the yield.
 // Each section is optional; robust tuning and requirements need tolerances.
@@ -18,8 +20,18 @@
 
 namespace brevantis {
 
+// The space-mapped tuning on the full-wave solver. The default mesh is the
+// middle level: the coarse level's staircase puts the 20 dB example's
+// coupling 3 to 4 dB off the zero-cell estimate, the fine one about 2 dB,
+// and xfine's 1.5 dB costs twice fine's time.
+struct FullwaveTuning {
+  int32_t budget = 5;         // full-wave evaluations of the mapping at most
+  std::string mesh = "fine";  // coarse | fine | xfine
+};
+
 struct TuningPlan {
   std::optional<tuning::TuneSettings> tune;
+  std::optional<FullwaveTuning> fullwave;
   bool robust = false;
   tuning::Band band;  // the design's operating band, at the tuning's step
   std::optional<tuning::Tolerances> tolerance;
