@@ -70,18 +70,19 @@ std::string fullwave_s4p(const MappedOutcome& m, const std::string& title) {
   const spacemap::Columns& columns = r.steps[static_cast<std::size_t>(r.result.best)];
   std::vector<FourPortMatrix> s;
   for (const fullwave::Column& c : columns) s.push_back(fullwave::filled_matrix(c, std::nullopt));
-  std::vector<double> f(m.f.begin(), m.f.end());
-  return matrix_touchstone(
-      {kDesignIdentity,
-       "Waveguide multihole topwall coupler: four-port S-parameters of the space-mapped coupler by " + m.solver,
-       "Coupler: " + title + " (space-mapped)",
-       "Ports: 1 input, 2 thru, 3 coupled, 4 isolated. Ports 1 and 2 are the ends of the first",
-       "  guide; ports 4 and 3 are the ends of the second guide at the same ends (4 beside 1,",
-       "  3 beside 2). Reference planes at the first and the last hole's centre.",
-       "Excited at port 1; the other columns by reciprocity and the mirror symmetries through the",
-       "  common wall and end for end (the mapped holes are symmetric). Lossless walls.",
-       "Data: per frequency four lines, matrix rows 1 to 4; dB and degrees"},
-      f, s);
+  std::vector<std::string> comments{
+      kDesignIdentity,
+      "Waveguide multihole topwall coupler: four-port S-parameters of the space-mapped coupler by " + m.solver,
+      "Coupler: " + title + " (space-mapped)",
+      "Ports: 1 input, 2 thru, 3 coupled, 4 isolated. Ports 1 and 2 are the ends of the first",
+      "  guide; ports 4 and 3 are the ends of the second guide at the same ends (4 beside 1,",
+      "  3 beside 2). Reference planes at the first and the last hole's centre.",
+      "Excited at port 1; the other columns by reciprocity and the mirror symmetries through the",
+      "  common wall and end for end (the mapped holes are symmetric)."};
+  comments.push_back(m.stand_in ? "Stand-in: the analysis' amplitudes with no phase, S21 the power left; no physics."
+                                : "Power waves of TE10 in the same guide at every port; lossless walls.");
+  comments.push_back("Data: per frequency four lines, matrix rows 1 to 4; dB and degrees");
+  return matrix_touchstone(comments, m.f, s);
 }
 
 std::string comparison_svg(const MappedOutcome& m, const std::string& title) {
@@ -101,7 +102,7 @@ std::string comparison_svg(const MappedOutcome& m, const std::string& title) {
       directivity.push_back(std::min(is - cp, kPlotDepthDb));
     }
     const Curve& k = kCurves[i];
-    upper.lines.push_back({"coupling-" + k.id, "Coupling |S31|, " + k.name, k.colour, k.dash, false, f, coupling});
+    upper.lines.push_back({"coupling-" + k.id, "Coupling, " + k.name, k.colour, k.dash, false, f, coupling});
     lower.lines.push_back({"directivity-" + k.id, "Directivity, " + k.name, k.colour, k.dash, false, f, directivity});
   }
   return two_panel_svg(title + ": full-wave response", "By " + m.solver + "; " + std::to_string(f.size()) +

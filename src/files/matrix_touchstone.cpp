@@ -21,14 +21,14 @@ std::string pair_text(const std::complex<double>& v) {
 
 }  // namespace
 
-std::string matrix_touchstone(const std::vector<std::string>& comments, const std::vector<double>& f,
+std::string matrix_touchstone(const std::vector<std::string>& comments, const std::vector<float>& f,
                               const std::vector<FourPortMatrix>& s) {
   std::string t;
   for (const std::string& c : comments) t += "! " + c + "\n";
   t += "# GHz S DB R 50\n";
   for (std::size_t k = 0; k < f.size(); ++k) {
     for (std::size_t row = 0; row < 4; ++row) {
-      t += row == 0 ? nine_digits(f[k]) : std::string("   ");
+      t += row == 0 ? shortest(f[k]) : std::string("   ");
       for (std::size_t col = 0; col < 4; ++col) t += "  " + pair_text(s[k][row][col]);
       t += "\n";
     }

@@ -13,8 +13,9 @@ namespace brevantis {
 // m[i][j] is S(i+1)(j+1).
 using FourPortMatrix = std::array<std::array<std::complex<double>, 4>, 4>;
 
-// Each comment line is written after "! "; f in GHz, one matrix each.
-std::string matrix_touchstone(const std::vector<std::string>& comments, const std::vector<double>& f,
+// Each comment line is written after "! "; f in GHz, one matrix each, each
+// frequency the shortest text that reads back as the same float.
+std::string matrix_touchstone(const std::vector<std::string>& comments, const std::vector<float>& f,
                               const std::vector<FourPortMatrix>& s);
 
 }  // namespace brevantis

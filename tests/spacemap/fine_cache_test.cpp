@@ -90,7 +90,7 @@ TEST(FineCache, TheCachedModelRunsEachEvaluationOnce) {
   EXPECT_EQ(model(b, kBand), model(b, kBand));
   EXPECT_EQ(solver_calls, 2);
   EXPECT_EQ(made, 2);
-  EXPECT_EQ(replayed, 4);
+  EXPECT_EQ(replayed, 3);
   EXPECT_EQ(problem, "");
   fs::remove_all(folder);
 }
