@@ -13,6 +13,7 @@
 #include "spacemap/fine_cache.hpp"
 #include "spacemap/stand_in_model.hpp"
 #include "text/number_text.hpp"
+#include "tuning/tuning_variables.hpp"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +26,7 @@ namespace {
 const std::vector<double> kPlacements{0.0, 0.5};
 // The band's mean coupling must come within this of the target in full-wave.
 constexpr float kCouplingTolerance = 0.3f;
+constexpr double kMillimetresPerInch = 25.4;
 
 std::string with_commas(long n) {
   std::string digits = std::to_string(n), s;
@@ -135,9 +137,10 @@ std::string run_fullwave_tuning(const TuningPlan& plan, const TuningOutcome& o, 
     const fullwave::Excitation e{1, out.f.front(), out.f.back()};
     each = static_cast<double>(kPlacements.size()) * fullwave::estimated_seconds(g, m, e, threads);
     err << "Space mapping on openEMS, mesh " << w.mesh << ": the synthesised coupler and at most " << w.budget
-        << " mapping evaluations, each " << kPlacements.size() << " engine runs of about " << with_commas(g.cells())
-        << " cells, about " << time_text(each) << " an evaluation on " << threads
-        << (threads == 1 ? " thread" : " threads") << ", " << time_text(each * most) << " at most\n";
+        << (w.budget == 1 ? " mapping evaluation" : " mapping evaluations") << ", each " << kPlacements.size()
+        << " engine runs of about " << with_commas(g.cells()) << " cells, about " << time_text(each)
+        << " an evaluation on " << threads << (threads == 1 ? " thread" : " threads") << ", "
+        << time_text(each * most) << " at most\n";
   }
   err << "Full-wave evaluations are kept in " << cache
       << "; a run stopped part way resumes from them\n";
@@ -163,6 +166,25 @@ std::string run_fullwave_tuning(const TuningPlan& plan, const TuningOutcome& o, 
   };
   out.mapped = spacemap::map_tuning(out.synthesised, out.start, out.f, model, out.settings);
   if (stop()) return "";
+  if (!out.stand_in) {
+    const tuning::TuningVariables vars(out.start, out.settings.free);
+    auto check = [&](const tuning::Coupler& c, const std::string& which) {
+      const double web = spacemap::thinnest_web(c) * kMillimetresPerInch;
+      const fullwave::ModelGrid g =
+          fullwave::model_grid(spacemap::solver_model(c), fine.level, out.f.front(), out.f.back());
+      if (web < g.hole_cell) {
+        out.cautions.push_back(which + ": its thinnest web of metal, " + fixed(web, 3) +
+                               " mm, is narrower than the grid's cell near the holes, " + fixed(g.hole_cell, 3) +
+                               " mm: on the grid it may vanish, joining two holes or a hole and the side wall");
+      }
+    };
+    check(out.synthesised, "the synthesised coupler");
+    for (std::size_t i = 0; i < out.mapped.result.steps.size(); ++i) {
+      tuning::Coupler c = out.start;
+      vars.apply(out.mapped.result.steps[i].fine_design, c);
+      check(c, "step " + std::to_string(i + 1));
+    }
+  }
   if (!problem.empty()) return "the full-wave evaluation: " + problem;
   if (!cache_problem.empty()) return cache_problem;
   return "";

@@ -35,6 +35,9 @@ struct MappedOutcome {
   tuning::SpaceMappingSettings settings;
   int made = 0, replayed = 0;   // evaluations run now, and taken from the cache
   std::string cache;            // the cache's folder
+  // Evaluations the solver's grid could not resolve: a web of metal
+  // narrower than its cell near the holes.
+  std::vector<std::string> cautions;
 };
 
 // Returns an empty string, or the problem in one line; a stop by signal

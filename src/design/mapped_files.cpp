@@ -158,7 +158,8 @@ std::string mapped_summary(const MappedOutcome& m, bool millimetres) {
   const tuning::SpaceMappingTargets& t = m.settings.targets;
   std::string text = "Space mapping on " + m.solver + ", from the " +
                      (m.start_tuned ? "model-tuned" : "synthesised (the model's tuning was declined)") +
-                     " coupler, at most " + std::to_string(m.settings.budget) + " evaluations; targets: mean coupling " +
+                     " coupler, at most " + std::to_string(m.settings.budget) +
+                     (m.settings.budget == 1 ? " evaluation" : " evaluations") + "; targets: mean coupling " +
                      shortest(t.coupling) + " +- " + shortest(t.coupling_tolerance) + " dB";
   if (t.directivity) text += ", worst directivity at least " + fixed(*t.directivity, 2) + " dB";
   if (t.flatness) text += ", flatness at most " + fixed(*t.flatness, 2) + " dB";
@@ -175,6 +176,7 @@ std::string mapped_summary(const MappedOutcome& m, bool millimetres) {
             padded(length_fixed(s.mismatch, millimetres), 14) + "\n";
   }
   text += "  stopped: " + stop_words(r.stop) + "\n";
+  for (const std::string& c : m.cautions) text += "  caution: " + c + "\n";
   if (r.best < 0 || !m.mapped.synthesised) return text;
   text += "  full-wave figures over the band (" + std::to_string(m.f.size()) + " frequencies):\n";
   text += "  " + std::string(20, ' ') + padded("synthesised", 14) + padded(m.start_tuned ? "model-tuned" : "", 14) +

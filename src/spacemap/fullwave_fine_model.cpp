@@ -1,6 +1,8 @@
 #include "spacemap/fullwave_fine_model.hpp"
 
+#include <algorithm>
 #include <complex>
+#include <limits>
 
 namespace brevantis::spacemap {
 
@@ -24,6 +26,14 @@ fullwave::CouplerModel solver_model(const tuning::Coupler& c) {
     z += c.al(k) * kMillimetresPerInch;
   }
   return m;
+}
+
+double thinnest_web(const tuning::Coupler& c) {
+  double web = std::numeric_limits<double>::infinity();
+  for (const tuning::BuildRule& rule : tuning::build_rules(c, tuning::ShopLimits{0.0, 0.0})) {
+    if (rule.kind != tuning::BuildRule::Kind::diameter) web = std::min(web, tuning::margin(rule, c));
+  }
+  return web;
 }
 
 ColumnModel fullwave_columns(const FineModelSettings& s, std::string& problem) {

@@ -24,6 +24,11 @@ namespace brevantis::spacemap {
 // second hole of a pair), in millimetres.
 fullwave::CouplerModel solver_model(const tuning::Coupler& c);
 
+// The thinnest web of metal (inches) between neighbouring holes, a hole
+// and the side wall, or the two holes of a pair. A grid whose cell near the
+// holes is wider cannot tell the holes apart there.
+double thinnest_web(const tuning::Coupler& c);
+
 struct FineModelSettings {
   fullwave::MeshLevel level;            // its placement is set from `placements`
   std::vector<double> placements{0.0, 0.5};

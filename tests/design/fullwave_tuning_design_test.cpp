@@ -261,3 +261,79 @@ TEST(FullwaveTuning, FaultsOfTheFullwaveKeysAreOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two 0.22 in holes, lossless, at the coarse mesh with a budget of one: two
+// evaluations of two engine runs each, some 15 s on one core. The spacing
+// is frozen: tuned, it closes the web between the holes to min_web, thinner
+// than the coarse grid's cell, and the grid then joins the two holes. The real
+// solver's path: its cost said first, the files, the kept evaluations, no
+// scratch left, and the summary's full-wave figures are sm-fullwave.s4p's.
+TEST(FullwaveTuning, OnTheSolverATwoHoleCouplerAtTheCoarseMesh) {
+#ifdef BREVANTIS_FULLWAVE
+  if (access(BREVANTIS_OPENEMS, X_OK) != 0) GTEST_SKIP() << "openEMS is not installed (Debian package openems)";
+#else
+  GTEST_SKIP() << "built without openEMS (Debian package openems)";
+#endif
+  const fs::path work = fresh_folder("design-sm-solver");
+  const fs::path scratch = work / "tmp";
+  fs::create_directories(scratch);
+  write_bytes(work / "two.toml",
+              "[coupler]\n"
+              "law = \"binomial\"\n"
+              "coupling_db = 40.0\n"
+              "apertures = 2\n"
+              "holes = \"one\"\n"
+              "edge_distance = 0.2\n"
+              "[guide]\n"
+              "standard = \"WR-90\"\n"
+              "[analysis]\n"
+              "step = 0.105\n"
+              "resistivity = 0\n"
+              "roughness = 0\n"
+              "[tune]\n"
+              "step = 0.2\n"
+              "freeze_spacing = true\n"
+              "fullwave = true\n"
+              "fullwave_budget = 1\n"
+              "fullwave_mesh = \"coarse\"\n");
+  unsetenv("BREVANTIS_FULLWAVE_STAND_IN");
+  setenv("TMPDIR", scratch.c_str(), 1);
+  const ProgramRun run = run_design_in(work, {"two.toml", "--out", "r", "--jobs", "1"});
+  unsetenv("TMPDIR");
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_NE(run.err.find("Space mapping on openEMS, mesh coarse: the synthesised coupler and at most 1 mapping "
+                         "evaluation, each 2 engine runs of about "),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("Space mapping on openEMS, mesh coarse, the two grid placements averaged"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(evaluations_run(run.out), 2) << run.out;
+  EXPECT_EQ(kept_evaluations(work / "r"), 2u);
+  EXPECT_EQ(run.out.find("caution:"), std::string::npos) << run.out;
+  for (const auto& e : fs::recursive_directory_iterator(scratch)) ADD_FAILURE() << "left: " << e.path();
+
+  // The full-wave mean coupling of the summary's table is the mean of
+  // sm-fullwave.s4p's S31 over its frequencies.
+  std::istringstream s4p(read_bytes(work / "r" / "sm-fullwave.s4p"));
+  double sum = 0;
+  int n = 0;
+  for (std::string line; std::getline(s4p, line);) {
+    if (line.empty() || line[0] == '!' || line[0] == '#' || line[0] == ' ') continue;
+    std::istringstream row(line);
+    double f, s11, a11, s12, a12, s13;
+    row >> f >> s11 >> a11 >> s12 >> a12 >> s13;
+    sum += -s13;  // S13 = S31
+    ++n;
+  }
+  const auto rows = csv_rows(read_bytes(work / "r" / "sm-iterations.csv"));
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_GT(n, 0);
+  EXPECT_NEAR(std::stod(rows[1][3]), sum / n, 1e-5);
+  // A coarse grid's staircase couples more than the round holes, by a few dB (see tests/fullwave).
+  EXPECT_LT(std::stod(rows[1][3]), std::stod(rows[1][6]) + 1.0);
+  EXPECT_GT(std::stod(rows[1][3]), std::stod(rows[1][6]) - 6.0);
+}
+
+}  // namespace
