@@ -54,7 +54,8 @@ std::string stop_words(tuning::SpaceMappingStop s) {
   switch (s) {
     case tuning::SpaceMappingStop::closed: return "the mapping closed (the extracted design is the model's optimum)";
     case tuning::SpaceMappingStop::targets_met: return "the targets were met in full-wave";
-    case tuning::SpaceMappingStop::no_progress: return "no further progress (the trust radius shrank to nothing)";
+    case tuning::SpaceMappingStop::no_progress: return "no further progress (no step the shop can make brings the mapping nearer, or the trust radius "
+                                                    "shrank to nothing)";
     case tuning::SpaceMappingStop::budget: return "the budget of full-wave evaluations was spent";
     case tuning::SpaceMappingStop::stopped: return "stopped";
   }
