@@ -116,7 +116,7 @@ struct DesignFile {
   Given<double> tune_step;                // GHz, the band's frequencies the tuning judges
   Given<bool> tune_fullwave;              // space mapping on the full-wave solver after the model's tuning
   Given<int64_t> fullwave_budget;         // full-wave evaluations at most
-  Given<std::string> fullwave_mesh;       // coarse | fine | xfine
+  Given<std::string> fullwave_mesh;       // coarse | fine | xfine | xxfine
 
   // [tolerance]
   Place tolerance;

@@ -49,7 +49,7 @@ bool check_fullwave(const DesignFile& f, Checker& c, TuningPlan& out) {
     w.budget = static_cast<int32_t>(n);
   }
   if (f.fullwave_mesh.given()) {
-    const std::vector<std::string_view> words{"coarse", "fine", "xfine"};
+    const std::vector<std::string_view> words{"coarse", "fine", "xfine", "xxfine"};
     const std::optional<std::size_t> mesh = c.word("tune.fullwave_mesh", f.fullwave_mesh, words);
     if (!mesh) return false;
     w.mesh = std::string(words[*mesh]);

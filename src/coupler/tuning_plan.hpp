@@ -21,12 +21,13 @@
 namespace brevantis {
 
 // The space-mapped tuning on the full-wave solver. The default mesh is the
-// middle level: the coarse level's staircase puts the 20 dB example's
-// coupling 3 to 4 dB off the zero-cell estimate, the fine one about 2 dB,
-// and xfine's 1.5 dB costs twice fine's time.
+// coarsest level: each evaluation is two engine runs and a mapping makes
+// several, and every level's staircase error in coupling is of the same
+// order (the mapped coupler carries it; the converged verification
+// measures it), while each finer level costs about twice the one before.
 struct FullwaveTuning {
-  int32_t budget = 5;         // full-wave evaluations of the mapping at most
-  std::string mesh = "fine";  // coarse | fine | xfine
+  int32_t budget = 5;           // full-wave evaluations of the mapping at most
+  std::string mesh = "coarse";  // coarse | fine | xfine | xxfine
 };
 
 struct TuningPlan {

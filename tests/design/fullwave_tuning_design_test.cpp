@@ -241,7 +241,7 @@ TEST(FullwaveTuning, FaultsOfTheFullwaveKeysAreOneLine) {
   } cases[] = {
       {"fullwave_budget = 0\n", "c.toml:13:19: tune.fullwave_budget = 0: must be from 1 to 50 full-wave runs\n"},
       {"fullwave_mesh = \"converged\"\n",
-       "c.toml:13:17: tune.fullwave_mesh = \"converged\": must be \"coarse\", \"fine\" or \"xfine\"\n"},
+       "c.toml:13:17: tune.fullwave_mesh = \"converged\": must be \"coarse\", \"fine\", \"xfine\" or \"xxfine\"\n"},
   };
   for (const Case& c : cases) {
     const fs::path work = fresh_folder("design-sm-fault");
