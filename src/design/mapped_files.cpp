@@ -26,7 +26,7 @@ struct Curve {
   std::string dash;
 };
 const Curve kCurves[] = {{"synthesised", "synthesised", "#999999", "7 3"},
-                         {"model-tuned", "model-tuned", "#e69f00", "2 2"},
+                         {"model-tuned", "model-tuned", "#cc79a7", "2 2"},
                          {"space-mapped", "space-mapped", "#0072b2", ""}};
 
 tuning::BandMetrics fullwave_metrics(const MappedOutcome& m, const spacemap::Columns& c) {
@@ -91,8 +91,16 @@ std::string comparison_svg(const MappedOutcome& m, const std::string& title) {
   const spacemap::Columns* sets[] = {&*r.synthesised, &r.steps.front(),
                                      &r.steps[static_cast<std::size_t>(r.result.best)]};
   std::vector<double> f(m.f.begin(), m.f.end());
-  PanelContent upper{"coupling-panel", "Coupling (dB)", 5, 0.1, {}, {}};
-  PanelContent lower{"directivity-panel", "Directivity (dB)", 7, 10, {}, {}};
+  const tuning::SpaceMappingTargets& t = m.settings.targets;
+  PanelContent upper{"coupling-panel", "Coupling (dB)", 5, 0.1, {}, {},
+                     {t.coupling - t.coupling_tolerance, t.coupling + t.coupling_tolerance},
+                     "Target, mean " + trimmed(t.coupling - t.coupling_tolerance, 2) + " to " +
+                         trimmed(t.coupling + t.coupling_tolerance, 2) + " dB"};
+  PanelContent lower{"directivity-panel", "Directivity (dB)", 7, 10, {}, {}, {}, ""};
+  if (t.directivity) {
+    lower.limits = {*t.directivity};
+    lower.limits_name = "Target at least " + trimmed(*t.directivity, 2) + " dB";
+  }
   for (std::size_t i = 0; i < 3; ++i) {
     if (i == 1 && !m.start_tuned) continue;  // the mapping started from the synthesised coupler
     std::vector<double> coupling, directivity;
@@ -103,12 +111,12 @@ std::string comparison_svg(const MappedOutcome& m, const std::string& title) {
       directivity.push_back(std::min(is - cp, kPlotDepthDb));
     }
     const Curve& k = kCurves[i];
-    upper.lines.push_back({"coupling-" + k.id, "Coupling, " + k.name, k.colour, k.dash, false, f, coupling});
-    lower.lines.push_back({"directivity-" + k.id, "Directivity, " + k.name, k.colour, k.dash, false, f, directivity});
+    upper.lines.push_back({"coupling-" + k.id, k.name, k.colour, k.dash, false, f, coupling});
+    lower.lines.push_back({"directivity-" + k.id, k.name, k.colour, k.dash, false, f, directivity});
   }
   return two_panel_svg(title + ": full-wave response", "By " + m.solver + "; " + std::to_string(f.size()) +
                                                             " frequencies over the band",
-                       f, upper, lower);
+                       f, upper, lower, {f.front(), f.back()});
 }
 
 }  // namespace
