@@ -18,7 +18,8 @@
 //   [output]                   units (of the files and the summary; default the file's), png
 //   [tune]                     objective, coupling_tolerance_db, freeze_diameters,
 //                              freeze_edge_distance, freeze_spacing, min_diameter,
-//                              min_web, robust, step
+//                              min_web, robust, step, fullwave, fullwave_budget,
+//                              fullwave_mesh
 //   [tolerance]                diameter, edge_distance, spacing, wall (+-),
 //                              distribution, trials, seed
 //   [requirements]             coupling_limit_db, min_directivity_db, max_vswr
@@ -113,6 +114,9 @@ struct DesignFile {
   GivenLength min_diameter, min_web;
   Given<bool> robust;                     // the 5th percentile over [tolerance] instead
   Given<double> tune_step;                // GHz, the band's frequencies the tuning judges
+  Given<bool> tune_fullwave;              // space mapping on the full-wave solver after the model's tuning
+  Given<int64_t> fullwave_budget;         // full-wave evaluations at most
+  Given<std::string> fullwave_mesh;       // coarse | fine | xfine | xxfine
 
   // [tolerance]
   Place tolerance;

@@ -21,9 +21,41 @@ constexpr int64_t kMostTrials = 100000;
 // Frequencies judged per aperture, and in all at least.
 constexpr int32_t kFrequenciesPerAperture = 4;
 constexpr int32_t kFewestFrequencies = 21;
+// Full-wave evaluations of the space mapping at the most: each is minutes.
+constexpr int64_t kMostFullwaveRuns = 50;
 
 int32_t fewest_band_frequencies(int32_t apertures) {
   return std::max(kFewestFrequencies, kFrequenciesPerAperture * apertures);
+}
+
+bool check_fullwave(const DesignFile& f, Checker& c, TuningPlan& out) {
+  const bool on = f.tune_fullwave.value.value_or(false);
+  if (!on) {
+    if (f.fullwave_budget.given()) {
+      return c.fault("tune.fullwave_budget", f.fullwave_budget.place, "needs fullwave = true in [tune]");
+    }
+    if (f.fullwave_mesh.given()) {
+      return c.fault("tune.fullwave_mesh", f.fullwave_mesh.place, "needs fullwave = true in [tune]");
+    }
+    return true;
+  }
+  FullwaveTuning w;
+  if (f.fullwave_budget.given()) {
+    const int64_t n = *f.fullwave_budget.value;
+    if (n < 1 || n > kMostFullwaveRuns) {
+      return c.fault("tune.fullwave_budget", f.fullwave_budget.place,
+                     "must be from 1 to " + std::to_string(kMostFullwaveRuns) + " full-wave runs");
+    }
+    w.budget = static_cast<int32_t>(n);
+  }
+  if (f.fullwave_mesh.given()) {
+    const std::vector<std::string_view> words{"coarse", "fine", "xfine", "xxfine"};
+    const std::optional<std::size_t> mesh = c.word("tune.fullwave_mesh", f.fullwave_mesh, words);
+    if (!mesh) return false;
+    w.mesh = std::string(words[*mesh]);
+  }
+  out.fullwave = w;
+  return true;
 }
 
 bool check_tune(const DesignFile& f, Checker& c, const Design& d, TuningPlan& out) {
@@ -108,7 +140,7 @@ bool check_tune(const DesignFile& f, Checker& c, const Design& d, TuningPlan& ou
                    "robust tuning raises the 5th-percentile directivity: the objective must be \"directivity\"");
   }
   out.tune = t;
-  return true;
+  return check_fullwave(f, c, out);
 }
 
 std::optional<double> tolerance_of(Checker& c, std::string_view key, const Given<double>& g, bool millimetres) {

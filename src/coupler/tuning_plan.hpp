@@ -2,7 +2,9 @@
 // The tuning sections of a design file, checked and settled:
 //   [tune]          tuning against the full analysis (objective, coupling
 //                   tolerance, frozen quantities, the shop's limits, robust,
-//                   the step of the band frequencies judged);
+//                   the step of the band frequencies judged), and then, with
+//                   fullwave = true, space mapping on the full-wave solver
+//                   (its budget of evaluations and its mesh level);
 //   [tolerance]     the Monte Carlo of machining tolerances;
 //   [requirements]  what a coupler cut must meet, for the yield.
 // Each section is optional; robust tuning and requirements need tolerances.
@@ -18,8 +20,19 @@
 
 namespace brevantis {
 
+// The space-mapped tuning on the full-wave solver. The default mesh is the
+// coarsest level: each evaluation is two engine runs and a mapping makes
+// several, and every level's staircase error in coupling is of the same
+// order (the mapped coupler carries it; the converged verification
+// measures it), while each finer level costs about twice the one before.
+struct FullwaveTuning {
+  int32_t budget = 5;           // full-wave evaluations of the mapping at most
+  std::string mesh = "coarse";  // coarse | fine | xfine | xxfine
+};
+
 struct TuningPlan {
   std::optional<tuning::TuneSettings> tune;
+  std::optional<FullwaveTuning> fullwave;
   bool robust = false;
   tuning::Band band;  // the design's operating band, at the tuning's step
   std::optional<tuning::Tolerances> tolerance;

@@ -35,6 +35,8 @@
 #include "design/stop_signals.hpp"
 #include "progress/progress_report.hpp"
 #ifdef BREVANTIS_FULLWAVE
+#include "design/fullwave_tuning.hpp"
+#include "design/mapped_files.hpp"
 #include "verification/coupler_verification.hpp"
 #endif
 
@@ -161,6 +163,9 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
   if (options.verify && !verify) verify = VerifySettings{};
 #ifndef BREVANTIS_FULLWAVE
   if (verify) return "this brevantis-design was built without the full-wave verification (Debian package openems)";
+  if (plan.fullwave) {
+    return "[tune] fullwave: this brevantis-design was built without the full-wave solver (Debian package openems)";
+  }
 #endif
   if (options.strict && !cautions.empty()) return cautions.front() + " (refused under --strict)";
   if (options.png) d.png = true;
@@ -247,6 +252,25 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
     problem = tuning_files(file_name, d, when, *st, plan, outcome, jobs, drawing, folder.files, &tuned);
     if (!problem.empty()) return options.design + ": " + problem;
     tuning_text = tuning_summary_text(plan, outcome, d.millimetres);
+#ifdef BREVANTIS_FULLWAVE
+    if (plan.fullwave) {
+      MappedOutcome mapped;
+      const std::string cache = (results.cache_folder() / "fullwave").string();
+      problem = run_fullwave_tuning(plan, outcome, cache, jobs, err, mapped);
+      if (!problem.empty()) return options.design + ": " + problem;
+      if (StopSignals::caught() != 0) {
+        err << "brevantis-design: " << mapped.made + mapped.replayed
+            << " completed full-wave evaluations are kept in " << cache
+            << "; running the same design again resumes from them\n";
+        return "";
+      }
+      DrawingOptions mapped_drawing = drawing;
+      mapped_drawing.not_for_manufacture = false;
+      problem = mapped_files(file_name, d, when, *st, mapped, jobs, mapped_drawing, folder.files);
+      if (!problem.empty()) return options.design + ": " + problem;
+      tuning_text += mapped_summary(mapped, d.millimetres);
+    }
+#endif
   }
   if (build_lines.empty()) {
     build_lines.push_back("Buildability: every hole at least " + shop_length(limits.min_diameter, unit) +

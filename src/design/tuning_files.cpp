@@ -26,18 +26,20 @@ std::vector<tuning::BandPoint> band_points(tuning::Coupler c, const tuning::Band
 // The tuned coupler goes out as an aperture dimension file, and its reports
 // are the console's analysis of that file: the apertures are read back from
 // the file's text by the console's own reader.
-std::string tuned_files(const std::string& file_name, const Design& d, const DateTimeValues& when,
-                        const DesignState& synthesised, const tuning::Coupler& tuned, int32_t jobs,
-                        const DrawingOptions& drawing, std::vector<OutputFile>& files,
-                        std::optional<DesignFolder>* kept) {
-  const std::string holes_name = std::string(kTunedPrefix) + "holes.dat";
-  const std::string holes = aperture_file_text(d.title + ": tuned on the full analysis", tuned.st.blk3.ntotal,
-                                               tuned.dia, tuned.edge, tuned.al, synthesised.blk1.fg0);
+}  // namespace
+
+std::string coupler_files(const std::string& prefix, const std::string& how, const std::string& file_name,
+                          const Design& d, const DateTimeValues& when, const DesignState& synthesised,
+                          const tuning::Coupler& tuned, int32_t jobs, const DrawingOptions& drawing,
+                          std::vector<OutputFile>& files, std::optional<DesignFolder>* kept) {
+  const std::string holes_name = prefix + "holes.dat";
+  const std::string holes = aperture_file_text(d.title + ": " + how, tuned.st.blk3.ntotal, tuned.dia, tuned.edge,
+                                               tuned.al, synthesised.blk1.fg0);
   std::istringstream text(holes);
   LineReader lines(text, kApertureRecordColumns);
   ApertureArray dia, edge, al;
   const ApertureRecords read = read_aperture_records(lines, dia, edge, al);
-  if (read.fault != ApertureRecords::Fault::none) return "the tuned coupler's aperture file does not read back";
+  if (read.fault != ApertureRecords::Fault::none) return "the " + how + " coupler's aperture file does not read back";
 
   auto st = std::make_unique<DesignState>();
   auto dv = std::make_unique<DriverVars>();
@@ -46,16 +48,18 @@ std::string tuned_files(const std::string& file_name, const Design& d, const Dat
   analyse(d, *st, *dv, reports);
   DesignFolder folder;
   const std::string problem = design_folder(file_name, d, *st, *dv, reports, jobs, drawing, folder);
-  if (!problem.empty()) return "the tuned coupler: " + problem;
+  if (!problem.empty()) return prefix + "holes.dat: " + problem;
   files.push_back({holes_name, holes});
   for (OutputFile& f : folder.files) {
     if (f.path == "electrical.txt") continue;  // a tuned coupler has no electrical synthesis
-    files.push_back({kTunedPrefix + f.path, std::move(f.text)});
+    files.push_back({prefix + f.path, std::move(f.text)});
   }
   folder.files.clear();
   if (kept != nullptr) *kept = std::move(folder);
   return "";
 }
+
+namespace {
 
 // The design band and the requirements the yield is judged against.
 JudgedBy judged_by(const Design& d, const TuningPlan& plan) {
@@ -111,7 +115,8 @@ std::string tuning_files(const std::string& file_name, const Design& d, const Da
                          std::optional<DesignFolder>* tuned) {
   if (o.delivered) {
     const std::string problem =
-        tuned_files(file_name, d, when, synthesised, *o.delivered, jobs, drawing, files, tuned);
+        coupler_files(kTunedPrefix, "tuned on the full analysis", file_name, d, when, synthesised, *o.delivered, jobs,
+                      drawing, files, tuned);
     if (!problem.empty()) return problem;
     files.push_back({"tuning.svg", comparison_plot(d, plan, o)});
     if (d.png) {

@@ -26,6 +26,16 @@
 
 namespace brevantis {
 
+// A coupler of the tuning delivered like any design, every file's name
+// after `prefix`: its aperture dimension file (PREFIXholes.dat, titled with
+// `how` it came about, full precision), the console's analysis of that file
+// and every other file of a folder but the electrical report. `kept`, when
+// given, receives its folder.
+std::string coupler_files(const std::string& prefix, const std::string& how, const std::string& file_name,
+                          const Design& d, const DateTimeValues& when, const DesignState& synthesised,
+                          const tuning::Coupler& coupler, int32_t jobs, const DrawingOptions& drawing,
+                          std::vector<OutputFile>& files, std::optional<DesignFolder>* kept = nullptr);
+
 // Returns an empty string, or the problem in one line. `synthesised` is the
 // state the synthesis left (its design centre analyses the tuned coupler);
 // the tuned coupler's response files are computed on jobs threads and its

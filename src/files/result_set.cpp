@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kLock = "lock";
 constexpr const char* kCurrent = "current";
 constexpr const char* kSetPattern = "set-XXXXXX";
+constexpr const char* kCache = "cache";
 
 std::string error_text(int error) { return std::strerror(error); }
 
@@ -169,15 +170,15 @@ std::string ResultSet::open(const std::string& folder, const std::string& tool, 
 }
 
 // Under the lock, anything in the tool's folder but the lock, the current
-// link and the set it leads to was left by a run that ended early; so is a
-// link of the tool's to a result the current set lacks.
+// link, the set it leads to and the cache was left by a run that ended
+// early; so is a link of the tool's to a result the current set lacks.
 void ResultSet::remove_leftovers() {
   std::error_code ec;
   const std::optional<std::string> current = read_link(store_ / kCurrent);
   std::vector<fs::path> gone;
   for (const auto& e : fs::directory_iterator(store_, ec)) {
     const std::string name = e.path().filename().string();
-    if (name == kLock || name == kCurrent || (current && name == *current)) continue;
+    if (name == kLock || name == kCurrent || name == kCache || (current && name == *current)) continue;
     gone.push_back(e.path());
   }
   for (const fs::path& p : gone) fs::remove_all(p, ec);
@@ -349,6 +350,8 @@ std::string ResultSet::replace(const std::vector<OutputFile>& files, const std::
   return "";
 }
 
+fs::path ResultSet::cache_folder() const { return store_ / kCache; }
+
 void ResultSet::abandon() {
   std::error_code ec;
   if (!set_.empty() && !switched_) {
@@ -359,7 +362,11 @@ void ResultSet::abandon() {
   if (made_store_) {
     // Links made for the new set lead nowhere now; they go with the folder.
     remove_leftovers();
-    fs::remove_all(store_, ec);
+    if (fs::exists(store_ / kCache, ec)) {
+      ::unlink((store_ / kLock).c_str());
+    } else {
+      fs::remove_all(store_, ec);
+    }
     made_store_ = false;
   } else if (opened_ && lock_.held()) {
     remove_leftovers();

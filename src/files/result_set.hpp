@@ -8,6 +8,8 @@
 //       lock                    held by the run writing (one run at a time)
 //       current -> set-Ab12Cd   the set in force
 //       set-Ab12Cd/             its files (and subfolders)
+//       cache/                  costly work kept across runs (a run stopped
+//                               part way resumes from it); never a result
 //     coupler.s4p -> .TOOL/current/coupler.s4p    one link per result
 //
 // A run writes its whole set beside the one in force, then renames a new
@@ -57,8 +59,13 @@ class ResultSet {
   std::string replace(const std::vector<OutputFile>& files, const std::string& kept, std::vector<std::string>& removed);
 
   // Removes what the run made: its unfinished set, and the tool's folder and
-  // the folders made for the run when they held nothing before.
+  // the folders made for the run when they held nothing before (a cache
+  // written meanwhile stays, and so do the folders that hold it).
   void abandon();
+
+  // The folder for work kept across runs (made by whoever writes into it);
+  // valid once open.
+  std::filesystem::path cache_folder() const;
 
  private:
   std::string problem(const std::string& name, const std::string& why) const;

@@ -1,6 +1,8 @@
 #include "spacemap/fullwave_fine_model.hpp"
 
+#include <algorithm>
 #include <complex>
+#include <limits>
 
 namespace brevantis::spacemap {
 
@@ -26,14 +28,22 @@ fullwave::CouplerModel solver_model(const tuning::Coupler& c) {
   return m;
 }
 
-tuning::FineModel fullwave_fine_model(const FineModelSettings& s, std::string& problem) {
-  return [s, &problem](const tuning::Coupler& c, const std::vector<float>& f) -> std::optional<tuning::BandResponse> {
+double thinnest_web(const tuning::Coupler& c) {
+  double web = std::numeric_limits<double>::infinity();
+  for (const tuning::BuildRule& rule : tuning::build_rules(c, tuning::ShopLimits{0.0, 0.0})) {
+    if (rule.kind != tuning::BuildRule::Kind::diameter) web = std::min(web, tuning::margin(rule, c));
+  }
+  return web;
+}
+
+ColumnModel fullwave_columns(const FineModelSettings& s, std::string& problem) {
+  return [s, &problem](const tuning::Coupler& c, const std::vector<float>& f) -> std::optional<Columns> {
     const fullwave::CouplerModel m = solver_model(c);
     fullwave::VerifyBand band;
     band.f_low = f.front();
     band.f_high = f.back();
     for (float x : f) band.f_ghz.push_back(x);
-    std::vector<fullwave::Column> sum(f.size(), fullwave::Column{});
+    Columns sum(f.size(), fullwave::Column{});
     const int runs = static_cast<int>(s.placements.size());
     for (int i = 0; i < runs; ++i) {
       s.starting(i + 1, runs);
@@ -41,7 +51,7 @@ tuning::FineModel fullwave_fine_model(const FineModelSettings& s, std::string& p
       level.placement = s.placements[static_cast<std::size_t>(i)];
       const fullwave::ModelGrid g = fullwave::model_grid(m, level, band.f_low, band.f_high);
       const fullwave::Excitation e{1, band.f_low, band.f_high};  // run for its fixed length
-      std::vector<fullwave::Column> columns;
+      Columns columns;
       long steps = 0;
       problem = fullwave::run_excitation(m, g, e, band, s.control, s.scratch + "/run", s.control.progress, columns,
                                          steps);
@@ -50,14 +60,27 @@ tuning::FineModel fullwave_fine_model(const FineModelSettings& s, std::string& p
         for (std::size_t p = 0; p < 4; ++p) sum[k][p] += columns[k][p] / static_cast<double>(runs);
       }
     }
-    tuning::BandResponse r;
-    r.f = f;
-    for (const fullwave::Column& col : sum) {
-      r.reflected.push_back(std::abs(col[0]));
-      r.coupled.push_back(std::abs(col[2]));
-      r.isolated.push_back(std::abs(col[3]));
-    }
-    return r;
+    return sum;
+  };
+}
+
+tuning::BandResponse response_of(const std::vector<float>& f, const Columns& columns) {
+  tuning::BandResponse r;
+  r.f = f;
+  for (const fullwave::Column& col : columns) {
+    r.reflected.push_back(std::abs(col[0]));
+    r.coupled.push_back(std::abs(col[2]));
+    r.isolated.push_back(std::abs(col[3]));
+  }
+  return r;
+}
+
+tuning::FineModel fullwave_fine_model(const FineModelSettings& s, std::string& problem) {
+  const ColumnModel columns = fullwave_columns(s, problem);
+  return [columns](const tuning::Coupler& c, const std::vector<float>& f) -> std::optional<tuning::BandResponse> {
+    const std::optional<Columns> cols = columns(c, f);
+    if (!cols) return std::nullopt;
+    return response_of(f, *cols);
   };
 }
 

@@ -8,6 +8,7 @@
 // their mean scatters less about the round hole's answer).
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ namespace brevantis::spacemap {
 // second hole of a pair), in millimetres.
 fullwave::CouplerModel solver_model(const tuning::Coupler& c);
 
+// The thinnest web of metal (inches) between neighbouring holes, a hole
+// and the side wall, or the two holes of a pair. A grid whose cell near the
+// holes is wider cannot tell the holes apart there.
+double thinnest_web(const tuning::Coupler& c);
+
 struct FineModelSettings {
   fullwave::MeshLevel level;            // its placement is set from `placements`
   std::vector<double> placements{0.0, 0.5};
@@ -33,8 +39,20 @@ struct FineModelSettings {
   std::function<void(int, int)> starting = [](int, int) {};
 };
 
-// The fine model over these settings. An evaluation whose run fails or is
+// One evaluation as the solver gives it: at each frequency the column of
+// the excitation at port 1 (S11, S21, S31, S41), the placements' complex
+// waves averaged.
+using Columns = std::vector<fullwave::Column>;
+using ColumnModel = std::function<std::optional<Columns>(const tuning::Coupler&, const std::vector<float>& f)>;
+
+// The solver over these settings. An evaluation whose run fails or is
 // stopped gives none; `problem` then holds what went wrong.
+ColumnModel fullwave_columns(const FineModelSettings& settings, std::string& problem);
+
+// The coupled, isolated and input amplitudes of an evaluation.
+tuning::BandResponse response_of(const std::vector<float>& f, const Columns& columns);
+
+// The fine model over these settings: fullwave_columns' response.
 tuning::FineModel fullwave_fine_model(const FineModelSettings& settings, std::string& problem);
 
 }  // namespace brevantis::spacemap

@@ -17,6 +17,11 @@ constexpr double kSlopeStep = 1e-5;
 constexpr double kExtractionStep = 1e-7;
 // A step that breaks a shop rule is halved this many times at the most.
 constexpr int32_t kBuildableTries = 12;
+// A step slid along the rules it breaks: rounds at the most, and the margin
+// (inches) it keeps from each, above the rounding of the coupler's lengths
+// to single precision.
+constexpr int32_t kSlideRounds = 8;
+constexpr double kRuleRoom = 1e-6;
 
 double largest_entry(const std::vector<double>& v) {
   double m = 0;
@@ -88,6 +93,44 @@ double sum_of_squares(const std::vector<double>& v) {
   double s = 0;
   for (double x : v) s += x * x;
   return s;
+}
+
+// The step h from x (a buildable design) slid along every shop rule x + h
+// breaks: the part of h that crosses the rule's boundary is taken out, so
+// that the step keeps what it can of its direction. The model's optimum
+// usually sits on a rule (a web at min_web); a step across it, only ever
+// halved, would never become buildable.
+std::vector<double> slid_along_rules(const Coupler& base, const TuningVariables& vars, const std::vector<double>& x,
+                                     std::vector<double> h, const ShopLimits& limits) {
+  const std::size_t n = h.size();
+  Coupler here = base;
+  vars.apply(x, here);
+  for (int32_t round = 0; round < kSlideRounds; ++round) {
+    Coupler next = base;
+    std::vector<double> y = x;
+    for (std::size_t i = 0; i < n; ++i) y[i] += h[i];
+    vars.apply(y, next);
+    const std::vector<Shortfall> broken = shortfalls(next, limits);
+    if (broken.empty()) break;
+    for (const Shortfall& b : broken) {
+      // The rule's margin is linear in the design: its slope g.
+      std::vector<double> g(n, 0.0);
+      for (int32_t t = 0; t < b.rule.term_count; ++t) {
+        const Term& term = b.rule.terms[static_cast<std::size_t>(t)];
+        const int32_t i = vars.index_of(term.quantity, term.hole);
+        if (i >= 0) g[static_cast<std::size_t>(i)] += term.coefficient;
+      }
+      double gg = 0, gh = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        gg += g[i] * g[i];
+        gh += g[i] * h[i];
+      }
+      const double lack = kRuleRoom - (margin(b.rule, here) + gh);
+      if (gg == 0 || lack <= 0) continue;  // frozen, or already slid by another rule
+      for (std::size_t i = 0; i < n; ++i) h[i] += lack / gg * g[i];
+    }
+  }
+  return h;
 }
 
 }  // namespace
@@ -277,7 +320,9 @@ SpaceMappingResult space_map(const Coupler& coarse_optimum, const std::vector<fl
     if (longest > radius) {
       for (double& x : h) x *= radius / longest;
     }
-    // A step that the shop could not cut is shortened until it can be.
+    // A step that the shop could not cut is slid along the rules it breaks,
+    // then shortened until it can be cut.
+    h = slid_along_rules(coarse_optimum, vars, out.steps[best].fine_design, h, s.limits);
     std::vector<double> next;
     bool buildable = false;
     for (int32_t tries = 0; tries < kBuildableTries && !buildable; ++tries) {

@@ -38,6 +38,27 @@ TEST(SolverModel, PlacesEveryHoleAndBothOfAPairInMillimetres) {
   EXPECT_EQ(solver_model(c).holes.size(), 7u);
 }
 
+// The webs of metal: between neighbours the spacing less the two radii, to
+// the side wall the edge distance less the radius, between a pair's holes
+// the width less twice the edge distance and a diameter.
+TEST(ThinnestWeb, IsTheNarrowestOfEveryWeb) {
+  tuning::Coupler c = testing::wr90_20db_n7().coupler;
+  c.st.blk3.ntotal = 2;
+  c.st.blk3.pair = 1.0f;
+  c.dia(1) = 0.2f;
+  c.dia(2) = 0.3f;
+  c.edge(1) = c.edge(2) = 0.2f;
+  c.al(1) = 0.4f;
+  c.al(2) = 0.0f;
+  EXPECT_NEAR(thinnest_web(c), 0.05, 1e-6);  // hole 2 to the side wall
+  c.al(1) = 0.27f;
+  EXPECT_NEAR(thinnest_web(c), 0.02, 1e-6);  // between the holes
+  c.al(1) = 0.4f;
+  c.st.blk3.pair = 2.0f;
+  c.edge(1) = c.edge(2) = 0.32f;
+  EXPECT_NEAR(thinnest_web(c), 0.9 - 0.64 - 0.3, 1e-6);  // hole 2's pair overlaps: negative
+}
+
 // Two holes of 0.25 in a quarter guide wavelength apart: the staircase of a
 // coarse grid couples more than a round hole (2 to 4 dB for one such hole),
 // so the fine model's coupling must lie within a few dB of the analysis',

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "support/synthesised_coupler.hpp"
@@ -106,6 +107,41 @@ TEST(SpaceMapping, BringsAScaledCouplerBackToTheModelsFigures) {
   EXPECT_NEAR(best.fine.mean_coupling, wanted.mean_coupling, 0.05f);
   EXPECT_LE(static_cast<int32_t>(r.steps.size()), s.budget);
   EXPECT_TRUE(shortfalls(r.coupler, ShopLimits{}).empty());
+}
+
+// The model's optimum with its closest neighbours a web of min_web apart,
+// and a fine model whose holes couple as smaller ones: the mapping must
+// widen the holes, straight across that web. Its steps slide along the web
+// (the spacing grows with the holes) instead of stopping at the first. The
+// mapping cannot close (the fine optimum's spacing and holes together would
+// break the web), but it gets nearer.
+TEST(SpaceMapping, SlidesAlongAWebAtItsLimit) {
+  Coupler optimum = wr90_20db_n7().coupler;
+  const ShopLimits limits;
+  double widest = 0;
+  for (int32_t k = 1; k < optimum.st.blk3.ntotal; ++k) {
+    widest = std::max(widest, 0.5 * (optimum.dia(k) + optimum.dia(k + 1)));
+  }
+  for (int32_t k = 1; k < optimum.st.blk3.ntotal; ++k) {
+    optimum.al(k) = static_cast<float>(widest + limits.min_web + 1e-5);
+  }
+  ASSERT_TRUE(shortfalls(optimum, limits).empty());
+  SpaceMappingSettings s;
+  s.limits = limits;
+  s.budget = 4;
+  s.targets.coupling_tolerance = 0.0f;  // never met: the mapping runs on
+  const SpaceMappingResult r = space_map(optimum, band(), wider_holes(-0.004), s);
+  ASSERT_GE(r.steps.size(), 2u);
+  EXPECT_GT(r.best, 0);
+  EXPECT_LT(r.steps[static_cast<std::size_t>(r.best)].mismatch, 0.75 * r.steps.front().mismatch);
+  const TuningVariables vars(optimum, s.free);
+  for (const SpaceMappingStep& step : r.steps) {
+    Coupler c = optimum;
+    vars.apply(step.fine_design, c);
+    EXPECT_TRUE(shortfalls(c, limits).empty());
+  }
+  EXPECT_GT(r.coupler.al(1), optimum.al(1));
+  EXPECT_GT(r.coupler.dia(4), optimum.dia(4));
 }
 
 TEST(SpaceMapping, StopsAtTheTargetsTheBudgetOrAStoppedSolver) {

@@ -1,0 +1,193 @@
+#include "design/fullwave_tuning.hpp"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "design/stop_signals.hpp"
+#include "fullwave/run_estimate.hpp"
+#include "progress/progress_report.hpp"
+#include "spacemap/fine_cache.hpp"
+#include "spacemap/stand_in_model.hpp"
+#include "text/number_text.hpp"
+#include "tuning/tuning_variables.hpp"
+
+namespace fs = std::filesystem;
+
+namespace brevantis {
+
+namespace {
+
+// The grid placements each evaluation averages: the hole centres on a line
+// and midway between two.
+const std::vector<double> kPlacements{0.0, 0.5};
+// The band's mean coupling must come within this of the target in full-wave.
+constexpr float kCouplingTolerance = 0.3f;
+constexpr double kMillimetresPerInch = 25.4;
+
+std::string with_commas(long n) {
+  std::string digits = std::to_string(n), s;
+  for (std::size_t k = 0; k < digits.size(); ++k) {
+    if (k > 0 && (digits.size() - k) % 3 == 0) s += ',';
+    s += digits[k];
+  }
+  return s;
+}
+
+// The solver's settings as the cache knows them: everything that changes an
+// evaluation's result.
+std::string level_text(const fullwave::MeshLevel& l) {
+  std::string t = "openEMS level " + l.name + " hole_cells " + nine_digits(l.hole_cells) + " wall_cells " +
+                  std::to_string(l.wall_cells) + " per_wavelength " + nine_digits(l.per_wavelength) + " placements";
+  for (double p : kPlacements) t += " " + nine_digits(p);
+  return t;
+}
+
+// The targets: the design's coupling, and the model's optimum's own figures
+// (or the required directivity) for what the tuning's objective raised.
+tuning::SpaceMappingTargets targets_of(const TuningPlan& plan, const tuning::Coupler& start,
+                                       const std::vector<float>& f) {
+  tuning::SpaceMappingTargets t;
+  t.coupling = plan.tune->target_coupling;
+  t.coupling_tolerance = kCouplingTolerance;
+  const tuning::BandMetrics m = tuning::metrics_of(tuning::coarse_response(start, f));
+  if (plan.requirements && plan.requirements->min_directivity) {
+    t.directivity = *plan.requirements->min_directivity;
+  } else if (plan.tune->objective == tuning::TuneObjective::directivity) {
+    t.directivity = m.worst_directivity;
+  }
+  if (plan.tune->objective == tuning::TuneObjective::flatness) t.flatness = m.flatness;
+  return t;
+}
+
+struct Scratch {
+  std::string path;
+  ~Scratch() {
+    std::error_code ignored;
+    if (!path.empty()) fs::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
+
+std::string run_fullwave_tuning(const TuningPlan& plan, const TuningOutcome& o, const std::string& cache,
+                                int32_t threads, std::ostream& err, MappedOutcome& out) {
+  const FullwaveTuning& w = *plan.fullwave;
+  out.f = plan.band.frequencies();
+  out.synthesised = o.synthesised;
+  out.start_tuned = o.delivered.has_value();
+  out.start = o.delivered ? *o.delivered : o.synthesised;
+  out.cache = cache;
+  out.settings.free = plan.tune->free;
+  out.settings.limits = plan.tune->limits;
+  out.settings.budget = w.budget;
+  out.settings.targets = targets_of(plan, out.start, out.f);
+
+  StopSignals signals;
+  const auto stop = [] { return StopSignals::caught() != 0; };
+  const bool terminal = stderr_is_terminal();
+  const int most = w.budget + 1;  // the synthesised coupler's evaluation, then the mapping's
+  int evaluation = 0;
+  std::unique_ptr<ProgressReport> report;
+  int placement = 1;
+
+  spacemap::ColumnModel solver;
+  std::string settings_text, problem;
+  double each = 0;  // estimated seconds of one evaluation
+  const char* stand_in_text = ::getenv(kStandInVariable);
+  if (stand_in_text != nullptr) {
+    spacemap::StandIn s;
+    const std::string bad = spacemap::read_stand_in(stand_in_text, s);
+    if (!bad.empty()) return std::string(kStandInVariable) + ": " + bad;
+    out.stand_in = true;
+    out.solver = "a stand-in for the solver: the analysis with every diameter " +
+                 fixed(s.diameter_shift, 4) + " in larger";
+    settings_text = "stand-in diameter_shift " + nine_digits(s.diameter_shift);
+    solver = spacemap::stand_in_columns(s, stop);
+    each = s.seconds;
+  }
+
+  Scratch scratch;
+  spacemap::FineModelSettings fine;
+  if (!out.stand_in) {
+    fine.level = fullwave::named_level(w.mesh);
+    fine.placements = kPlacements;
+    fine.control.program = BREVANTIS_OPENEMS;
+    fine.control.threads = threads;
+    fine.control.stop = stop;
+    fine.control.progress = [&](double fraction) {
+      if (report) report->advance(each * (placement - 1 + fraction) / static_cast<double>(kPlacements.size()));
+    };
+    fine.starting = [&](int i, int) { placement = i; };
+    std::string pattern = (fs::temp_directory_path() / "brevantis-spacemap-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      return std::string("cannot make a scratch folder for the engine: ") + std::strerror(errno);
+    }
+    scratch.path = pattern;
+    fine.scratch = pattern;
+    settings_text = level_text(fine.level);
+    out.solver = "openEMS, mesh " + w.mesh + ", the two grid placements averaged";
+    solver = spacemap::fullwave_columns(fine, problem);
+
+    const fullwave::CouplerModel m = spacemap::solver_model(out.start);
+    const fullwave::ModelGrid g = fullwave::model_grid(m, fine.level, out.f.front(), out.f.back());
+    const fullwave::Excitation e{1, out.f.front(), out.f.back()};
+    each = static_cast<double>(kPlacements.size()) * fullwave::estimated_seconds(g, m, e, threads);
+    err << "Space mapping on openEMS, mesh " << w.mesh << ": the synthesised coupler and at most " << w.budget
+        << (w.budget == 1 ? " mapping evaluation" : " mapping evaluations") << ", each " << kPlacements.size()
+        << " engine runs of about " << with_commas(g.cells()) << " cells, about " << time_text(each)
+        << " an evaluation on " << threads << (threads == 1 ? " thread" : " threads") << ", "
+        << time_text(each * most) << " at most\n";
+  }
+  err << "Full-wave evaluations are kept in " << cache
+      << "; a run stopped part way resumes from them\n";
+
+  // Each evaluation the solver makes is shown with its time left.
+  const spacemap::ColumnModel shown = [&](const tuning::Coupler& c,
+                                          const std::vector<float>& f) -> std::optional<spacemap::Columns> {
+    placement = 1;
+    report = std::make_unique<ProgressReport>(err, "Full-wave evaluation " + std::to_string(evaluation + 1) +
+                                                       " of at most " + std::to_string(most),
+                                              std::max(each, 1e-6), terminal);
+    std::optional<spacemap::Columns> columns = solver(c, f);
+    report.reset();
+    return columns;
+  };
+  std::string cache_problem;
+  const spacemap::FineCache kept(cache, settings_text);
+  const spacemap::ColumnModel cached = spacemap::cached(shown, kept, out.made, out.replayed, cache_problem);
+  const spacemap::ColumnModel model = [&](const tuning::Coupler& c,
+                                          const std::vector<float>& f) -> std::optional<spacemap::Columns> {
+    ++evaluation;
+    return cached(c, f);
+  };
+  out.mapped = spacemap::map_tuning(out.synthesised, out.start, out.f, model, out.settings);
+  if (stop()) return "";
+  if (!out.stand_in) {
+    const tuning::TuningVariables vars(out.start, out.settings.free);
+    auto check = [&](const tuning::Coupler& c, const std::string& which) {
+      const double web = spacemap::thinnest_web(c) * kMillimetresPerInch;
+      const fullwave::ModelGrid g =
+          fullwave::model_grid(spacemap::solver_model(c), fine.level, out.f.front(), out.f.back());
+      if (web < g.hole_cell) {
+        out.cautions.push_back(which + ": its thinnest web of metal, " + fixed(web, 3) +
+                               " mm, is narrower than the grid's cell near the holes, " + fixed(g.hole_cell, 3) +
+                               " mm: on the grid it may vanish, joining two holes or a hole and the side wall");
+      }
+    };
+    check(out.synthesised, "the synthesised coupler");
+    for (std::size_t i = 0; i < out.mapped.result.steps.size(); ++i) {
+      tuning::Coupler c = out.start;
+      vars.apply(out.mapped.result.steps[i].fine_design, c);
+      check(c, "step " + std::to_string(i + 1));
+    }
+  }
+  if (!problem.empty()) return "the full-wave evaluation: " + problem;
+  if (!cache_problem.empty()) return cache_problem;
+  return "";
+}
+
+}  // namespace brevantis

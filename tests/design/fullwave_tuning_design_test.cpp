@@ -1,0 +1,339 @@
+// [tune] fullwave = true end to end with the stand-in for the solver (the
+// analysis with every diameter 0.004 in larger), so that the answer is known
+// and the run takes seconds: the space-mapped coupler is the model-tuned one
+// with holes smaller by the shift, the sm- files appear, the iteration table
+// of the file is the summary's, the budget holds, and a run stopped by
+// SIGTERM resumes from its kept evaluations without running them again and
+// ends where an unstopped run ends.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "design/design_run.hpp"
+#include "support/test_paths.hpp"
+
+namespace fs = std::filesystem;
+using namespace brevantis::testing;
+
+namespace {
+
+constexpr double kShift = 0.004;  // inches: the stand-in's holes couple as holes this much larger
+
+// A 20 dB, 7-hole WR-90 coupler, the model's tuning short (the mapping starts
+// from whatever it reaches).
+std::string design(const std::string& fullwave_keys) {
+  return "[coupler]\n"
+         "law = \"chebyshev\"\n"
+         "coupling_db = 20.0\n"
+         "apertures = 7\n"
+         "holes = \"one\"\n"
+         "[guide]\n"
+         "standard = \"WR-90\"\n"
+         "[analysis]\n"
+         "step = 0.105\n"
+         "[tune]\n"
+         "step = 0.1\n"
+         "fullwave = true\n" +
+         fullwave_keys;
+}
+
+bool built_with_solver() {
+#ifdef BREVANTIS_FULLWAVE
+  return true;
+#else
+  return false;
+#endif
+}
+
+struct StandIn {
+  explicit StandIn(const std::string& value) { setenv("BREVANTIS_FULLWAVE_STAND_IN", value.c_str(), 1); }
+  ~StandIn() { unsetenv("BREVANTIS_FULLWAVE_STAND_IN"); }
+};
+
+// The diameters of an aperture dimension file, hole by hole.
+std::vector<double> diameters(const std::string& holes) {
+  std::istringstream in(holes);
+  std::string line;
+  std::getline(in, line);
+  std::getline(in, line);
+  const int n = std::stoi(line);
+  std::vector<double> d;
+  for (int k = 0; k < n && std::getline(in, line); ++k) d.push_back(std::stod(line));
+  return d;
+}
+
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells;
+    std::istringstream c(line);
+    for (std::string cell; std::getline(c, cell, ',');) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+std::string two_decimals(const std::string& value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f", std::stod(value));
+  return buffer;
+}
+
+int evaluations_run(const std::string& summary) {
+  std::smatch m;
+  if (!std::regex_search(summary, m, std::regex("full-wave evaluations: (\\d+) run now, (\\d+) replayed"))) return -1;
+  return std::stoi(m[1]);
+}
+
+int evaluations_replayed(const std::string& summary) {
+  std::smatch m;
+  if (!std::regex_search(summary, m, std::regex("full-wave evaluations: (\\d+) run now, (\\d+) replayed"))) return -1;
+  return std::stoi(m[2]);
+}
+
+std::size_t kept_evaluations(const fs::path& folder) {
+  std::size_t n = 0;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder / ".brevantis-design" / "cache" / "fullwave", ec)) {
+    if (e.path().extension() == ".txt") ++n;
+  }
+  return n;
+}
+
+TEST(FullwaveTuning, MapsTheKnownShiftAwayAndWritesTheSmFilesAndTheirTable) {
+  if (!built_with_solver()) GTEST_SKIP() << "built without openEMS (Debian package openems)";
+  const fs::path work = fresh_folder("design-sm");
+  write_bytes(work / "c.toml", design("fullwave_budget = 4\n"));
+  const StandIn stand_in(std::to_string(kShift));
+  const ProgramRun run = run_design_in(work, {"c.toml", "--out", "r", "--png"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const fs::path r = work / "r";
+  for (const char* name : {"sm-holes.dat", "sm-dimensional.txt", "sm-frequency.txt", "sm-coupler.s4p",
+                           "sm-coupler.csv", "sm-wall.dxf", "sm-holes.csv", "sm-fullwave.s4p", "sm-iterations.csv",
+                           "sm-fullwave.svg", "sm-fullwave.png"}) {
+    EXPECT_TRUE(fs::is_regular_file(r / name)) << name;
+    EXPECT_NE(run.out.find(std::string("Written: r/") + name + "\n"), std::string::npos) << name;
+  }
+  EXPECT_FALSE(fs::exists(r / "sm-electrical.txt"));
+
+  // The stand-in's holes couple as holes kShift larger: the mapped coupler's
+  // are the model-tuned coupler's less the shift.
+  const std::vector<double> tuned = diameters(read_bytes(r / "tuned-holes.dat"));
+  const std::vector<double> mapped = diameters(read_bytes(r / "sm-holes.dat"));
+  ASSERT_EQ(tuned.size(), 7u);
+  ASSERT_EQ(mapped.size(), 7u);
+  for (std::size_t k = 0; k < 7; ++k) EXPECT_NEAR(mapped[k], tuned[k] - kShift, 3e-4) << k;
+
+  // Every evaluation is the stand-in's, once: the synthesised coupler and the
+  // steps, within the budget.
+  const auto rows = csv_rows(read_bytes(r / "sm-iterations.csv"));
+  ASSERT_GE(rows.size(), 2u);
+  const std::size_t steps = rows.size() - 1;
+  EXPECT_LE(steps, 4u);
+  EXPECT_EQ(evaluations_run(run.out), static_cast<int>(steps) + 1) << run.out;
+  EXPECT_EQ(evaluations_replayed(run.out), 0);
+  EXPECT_EQ(kept_evaluations(r), steps + 1);
+  EXPECT_NE(run.out.find("Space mapping on a stand-in for the solver"), std::string::npos) << run.out;
+
+  // The summary's table is the file's, step by step.
+  const std::vector<std::string>& head = rows[0];
+  auto column = [&](const std::string& name) {
+    return static_cast<std::size_t>(std::find(head.begin(), head.end(), name) - head.begin());
+  };
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    const std::string line = std::to_string(i) + std::string(row[column("accepted")] == "yes" ? 7 : 8, ' ') +
+                             row[column("accepted")];
+    const std::size_t at = run.out.find("\n" + std::string(5, ' ') + line);
+    ASSERT_NE(at, std::string::npos) << line << "\n" << run.out;
+    const std::string shown = run.out.substr(at, run.out.find('\n', at + 1) - at);
+    for (const char* name : {"fullwave_worst_directivity_db", "fullwave_mean_coupling_db", "fullwave_flatness_db",
+                             "model_worst_directivity_db", "model_mean_coupling_db", "model_flatness_db"}) {
+      EXPECT_NE(shown.find(" " + two_decimals(row[column(name)])), std::string::npos) << name << shown;
+    }
+  }
+  // The delivered full-wave response has the space-mapped coupler's figures.
+  EXPECT_NE(read_bytes(r / "sm-fullwave.s4p").find("! Coupler: c (space-mapped)"), std::string::npos);
+  const std::string plot = read_bytes(r / "sm-fullwave.svg");
+  for (const char* id : {"coupling-synthesised", "coupling-model-tuned", "coupling-space-mapped",
+                         "directivity-space-mapped"}) {
+    EXPECT_NE(plot.find(id), std::string::npos) << id;
+  }
+}
+
+TEST(FullwaveTuning, TheBudgetBoundsTheEvaluations) {
+  if (!built_with_solver()) GTEST_SKIP() << "built without openEMS (Debian package openems)";
+  const fs::path work = fresh_folder("design-sm-budget");
+  write_bytes(work / "c.toml", design("fullwave_budget = 1\n"));
+  const StandIn stand_in("0.01");
+  const ProgramRun run = run_design_in(work, {"c.toml", "--out", "r"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(csv_rows(read_bytes(work / "r" / "sm-iterations.csv")).size(), 2u);
+  EXPECT_EQ(evaluations_run(run.out), 2) << run.out;
+  EXPECT_NE(run.out.find("stopped: the budget of full-wave evaluations was spent"), std::string::npos) << run.out;
+}
+
+TEST(FullwaveTuning, AStoppedRunResumesWithoutRepeatingAnEvaluation) {
+  if (!built_with_solver()) GTEST_SKIP() << "built without openEMS (Debian package openems)";
+  const fs::path work = fresh_folder("design-sm-resume");
+  write_bytes(work / "c.toml", design("fullwave_budget = 4\n"));
+
+  // Each evaluation takes a second; SIGTERM once two are kept.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(work.c_str()) != 0) _exit(126);
+    setenv("BREVANTIS_FULLWAVE_STAND_IN", (std::to_string(kShift) + ",1").c_str(), 1);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execl(BREVANTIS_DESIGN_EXE, BREVANTIS_DESIGN_EXE, "c.toml", "--out", "r", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (int k = 0; k < 1200 && kept_evaluations(work / "r") < 2; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  ASSERT_EQ(kept_evaluations(work / "r"), 2u);
+  kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  // No results, the kept evaluations stay.
+  EXPECT_TRUE(results_in(work / "r").empty());
+  EXPECT_EQ(kept_evaluations(work / "r"), 2u);
+
+  const StandIn stand_in(std::to_string(kShift));
+  const ProgramRun resumed = run_design_in(work, {"c.toml", "--out", "r"});
+  ASSERT_EQ(resumed.exit_status, 0) << resumed.err;
+  EXPECT_EQ(evaluations_replayed(resumed.out), 2) << resumed.out;
+  const auto rows = csv_rows(read_bytes(work / "r" / "sm-iterations.csv"));
+  EXPECT_EQ(evaluations_run(resumed.out), static_cast<int>(rows.size() - 1) + 1 - 2) << resumed.out;
+
+  // It ends where a run never stopped ends.
+  const ProgramRun whole = run_design_in(work, {"c.toml", "--out", "whole"});
+  ASSERT_EQ(whole.exit_status, 0) << whole.err;
+  for (const char* name : {"sm-holes.dat", "sm-iterations.csv", "sm-fullwave.s4p"}) {
+    EXPECT_EQ(read_bytes(work / "r" / name), read_bytes(work / "whole" / name)) << name;
+  }
+  // And a rerun of the finished design runs nothing again.
+  const ProgramRun again = run_design_in(work, {"c.toml", "--out", "r", "--force"});
+  ASSERT_EQ(again.exit_status, 0) << again.err;
+  EXPECT_EQ(evaluations_run(again.out), 0) << again.out;
+}
+
+TEST(FullwaveTuning, FaultsOfTheFullwaveKeysAreOneLine) {
+  struct Case {
+    std::string keys, fault;
+  } cases[] = {
+      {"fullwave_budget = 0\n", "c.toml:13:19: tune.fullwave_budget = 0: must be from 1 to 50 full-wave runs\n"},
+      {"fullwave_mesh = \"converged\"\n",
+       "c.toml:13:17: tune.fullwave_mesh = \"converged\": must be \"coarse\", \"fine\", \"xfine\" or \"xxfine\"\n"},
+  };
+  for (const Case& c : cases) {
+    const fs::path work = fresh_folder("design-sm-fault");
+    write_bytes(work / "c.toml", design(c.keys));
+    const ProgramRun run = run_design_in(work, {"c.toml", "--out", "r"});
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(run.err, "brevantis-design: " + c.fault);
+    EXPECT_FALSE(fs::exists(work / "r"));
+  }
+  const fs::path work = fresh_folder("design-sm-fault");
+  std::string text = design("");
+  text.replace(text.find("fullwave = true\n"), 16, "fullwave_mesh = \"fine\"\n");
+  write_bytes(work / "c.toml", text);
+  const ProgramRun run = run_design_in(work, {"c.toml", "--out", "r"});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.err, "brevantis-design: c.toml:12:17: tune.fullwave_mesh = \"fine\": needs fullwave = true in [tune]\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Two 0.22 in holes, lossless, at the coarse mesh with a budget of one: two
+// evaluations of two engine runs each, some 15 s on one core. The spacing
+// is frozen: tuned, it closes the web between the holes to min_web, thinner
+// than the coarse grid's cell, and the grid then joins the two holes. The real
+// solver's path: its cost said first, the files, the kept evaluations, no
+// scratch left, and the summary's full-wave figures are sm-fullwave.s4p's.
+TEST(FullwaveTuning, OnTheSolverATwoHoleCouplerAtTheCoarseMesh) {
+#ifdef BREVANTIS_FULLWAVE
+  if (access(BREVANTIS_OPENEMS, X_OK) != 0) GTEST_SKIP() << "openEMS is not installed (Debian package openems)";
+#else
+  GTEST_SKIP() << "built without openEMS (Debian package openems)";
+#endif
+  const fs::path work = fresh_folder("design-sm-solver");
+  const fs::path scratch = work / "tmp";
+  fs::create_directories(scratch);
+  write_bytes(work / "two.toml",
+              "[coupler]\n"
+              "law = \"binomial\"\n"
+              "coupling_db = 40.0\n"
+              "apertures = 2\n"
+              "holes = \"one\"\n"
+              "edge_distance = 0.2\n"
+              "[guide]\n"
+              "standard = \"WR-90\"\n"
+              "[analysis]\n"
+              "step = 0.105\n"
+              "resistivity = 0\n"
+              "roughness = 0\n"
+              "[tune]\n"
+              "step = 0.2\n"
+              "freeze_spacing = true\n"
+              "fullwave = true\n"
+              "fullwave_budget = 1\n"
+              "fullwave_mesh = \"coarse\"\n");
+  unsetenv("BREVANTIS_FULLWAVE_STAND_IN");
+  setenv("TMPDIR", scratch.c_str(), 1);
+  const ProgramRun run = run_design_in(work, {"two.toml", "--out", "r", "--jobs", "1"});
+  unsetenv("TMPDIR");
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_NE(run.err.find("Space mapping on openEMS, mesh coarse: the synthesised coupler and at most 1 mapping "
+                         "evaluation, each 2 engine runs of about "),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("Space mapping on openEMS, mesh coarse, the two grid placements averaged"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(evaluations_run(run.out), 2) << run.out;
+  EXPECT_EQ(kept_evaluations(work / "r"), 2u);
+  EXPECT_EQ(run.out.find("caution:"), std::string::npos) << run.out;
+  for (const auto& e : fs::recursive_directory_iterator(scratch)) ADD_FAILURE() << "left: " << e.path();
+
+  // The full-wave mean coupling of the summary's table is the mean of
+  // sm-fullwave.s4p's S31 over its frequencies.
+  std::istringstream s4p(read_bytes(work / "r" / "sm-fullwave.s4p"));
+  double sum = 0;
+  int n = 0;
+  for (std::string line; std::getline(s4p, line);) {
+    if (line.empty() || line[0] == '!' || line[0] == '#' || line[0] == ' ') continue;
+    std::istringstream row(line);
+    double f, s11, a11, s12, a12, s13;
+    row >> f >> s11 >> a11 >> s12 >> a12 >> s13;
+    sum += -s13;  // S13 = S31
+    ++n;
+  }
+  const auto rows = csv_rows(read_bytes(work / "r" / "sm-iterations.csv"));
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_GT(n, 0);
+  EXPECT_NEAR(std::stod(rows[1][3]), sum / n, 1e-5);
+  // A coarse grid's staircase couples more than the round holes, by a few dB (see tests/fullwave).
+  EXPECT_LT(std::stod(rows[1][3]), std::stod(rows[1][6]) + 1.0);
+  EXPECT_GT(std::stod(rows[1][3]), std::stod(rows[1][6]) - 6.0);
+}
+
+}  // namespace
