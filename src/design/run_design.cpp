@@ -15,7 +15,7 @@
 #include "coupler/design_case.hpp"
 #include "coupler/design_checks.hpp"
 #include "coupler/design_file.hpp"
-#include "design/build_check.hpp"
+#include "machining/build_check.hpp"
 #include "design/design_files.hpp"
 #include "design/design_options.hpp"
 #include "coupler/design_runs.hpp"
@@ -75,19 +75,10 @@ void warn(std::ostream& err, const std::vector<std::string>& cautions) {
   for (const std::string& c : cautions) err << "brevantis-design: warning: " << c << "\n";
 }
 
-std::string shop_length(double inches, LengthUnit unit) {
-  return fixed(inches * per_inch(unit), unit == LengthUnit::mm ? 3 : 4) + " " + unit_name(unit);
-}
-
-// The refusal of a coupler the shop cannot make: the limits, then each fault
-// on a line of its own.
+// The refusal of a coupler the shop cannot make.
 std::string unbuildable(const std::string& design, const std::string& which, const tuning::ShopLimits& limits,
                         LengthUnit unit, const std::vector<std::string>& faults) {
-  std::string text = design + ": " + which + " cannot be made (min_diameter " +
-                     shop_length(limits.min_diameter, unit) + ", min_web " + shop_length(limits.min_web, unit) +
-                     "); nothing is written, --allow-unbuildable writes it marked " + kNotForManufacture;
-  for (const std::string& f : faults) text += "\n" + design + ": " + f;
-  return text;
+  return unbuildable_text(design, which, limits, unit, faults, "--allow-unbuildable");
 }
 
 #ifdef BREVANTIS_FULLWAVE
@@ -196,14 +187,7 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
   // delivered coupler's faults each on a line; with --allow-unbuildable it is
   // written, marked.
   const LengthUnit unit = d.millimetres ? LengthUnit::mm : LengthUnit::inch;
-  // The shop's limits: the defaults, or the tuning's where it allows finer
-  // work; stricter limits of the tuning bind the tuning alone, which
-  // delivers the synthesised coupler when it cannot keep them.
-  tuning::ShopLimits limits;
-  if (plan.tune) {
-    limits.min_diameter = std::min(limits.min_diameter, plan.tune->limits.min_diameter);
-    limits.min_web = std::min(limits.min_web, plan.tune->limits.min_web);
-  }
+  const tuning::ShopLimits limits = delivery_limits(plan);
   const std::vector<std::string> synthesised_faults = build_faults(coupler_of(*st, *dv), limits, unit);
   if (!plan.tune && !synthesised_faults.empty() && !options.allow_unbuildable) {
     return unbuildable(options.design, "the coupler", limits, unit, synthesised_faults);

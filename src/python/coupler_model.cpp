@@ -15,6 +15,7 @@
 #include "coupler/tuning_plan.hpp"
 #include "coupler/verify_settings.hpp"
 #include "drawing/wall_layout.hpp"
+#include "machining/build_check.hpp"
 #include "fullwave/verify_plan.hpp"
 #include "fullwave/verify_run.hpp"
 #include "input/aperture_records.hpp"
@@ -284,10 +285,18 @@ CouplerModel::Tuned CouplerModel::tune(const DesignKeys& keys, int32_t jobs, con
   return out;
 }
 
-std::vector<OutputFile> CouplerModel::shop_files(ShopFile which, bool millimetres, const DateTimeValues& when) const {
+std::vector<OutputFile> CouplerModel::shop_files(ShopFile which, bool millimetres, const DateTimeValues& when,
+                                                 bool allow_unbuildable) const {
   TuningPlan plan;
   fail_on(check_tuning(file_, d_, plan));
+  const LengthUnit unit = millimetres ? LengthUnit::mm : LengthUnit::inch;
+  const tuning::ShopLimits limits = delivery_limits(plan);
+  const std::vector<std::string> faults = build_faults(coupler_of(*st_, *dv_), limits, unit);
+  if (!faults.empty() && !allow_unbuildable) {
+    fail_on(unbuildable_text(name_, "the coupler", limits, unit, faults, "allow_unbuildable=True"));
+  }
   DrawingOptions o;
+  o.not_for_manufacture = !faults.empty();
   o.tolerances = drawing_tolerances(file_, plan);
   o.when = when;
   Design d = d_;

@@ -111,7 +111,10 @@ class CouplerModel {
   // lengths in millimetres or inches and `when` on the sheet and in the
   // files' stamps; the tolerances on the drawing are the design tool's (its
   // [tolerance], else the shop's defaults).
-  std::vector<OutputFile> shop_files(ShopFile which, bool millimetres, const DateTimeValues& when) const;
+  // A coupler the shop cannot make is refused (the design tool's message),
+  // or with allow_unbuildable written marked not for manufacture.
+  std::vector<OutputFile> shop_files(ShopFile which, bool millimetres, const DateTimeValues& when,
+                                     bool allow_unbuildable) const;
 
   // The full-wave verification, as the design tool's [verify] makes it:
   // the runs of its mesh choice (keys: verify.mesh, over the coupler's own

@@ -412,18 +412,19 @@ PYBIND11_MODULE(_brevantis, m) {
       .def(
           "shop_files",
           [](const CouplerModel& c, const std::string& kind, bool millimetres,
-             std::optional<DateTimeValues> when) {
+             std::optional<DateTimeValues> when, bool allow_unbuildable) {
             const ShopFile which = shop_file_of(kind);
             const DateTimeValues stamp = when.value_or(system_date_and_time());
             const std::vector<OutputFile> files = run_interruptibly(
-                [&](const std::atomic<bool>&) { return c.shop_files(which, millimetres, stamp); });
+                [&](const std::atomic<bool>&) { return c.shop_files(which, millimetres, stamp, allow_unbuildable); });
             py::dict d;
             for (const OutputFile& f : files) d[py::str(f.path)] = py::bytes(f.text);
             return d;
           },
-          py::arg("kind"), py::arg("millimetres"), py::arg("when") = py::none(),
+          py::arg("kind"), py::arg("millimetres"), py::arg("when") = py::none(), py::arg("allow_unbuildable") = false,
           "The shop's files of one kind (hole_tables, dxf, pdf, step) as {name: bytes}; when: year, month, day, "
-          "UTC offset in minutes, hour, minute, second, milliseconds.")
+          "UTC offset in minutes, hour, minute, second, milliseconds. A coupler the shop cannot make is refused "
+          "unless allow_unbuildable, which marks its drawing NOT FOR MANUFACTURE.")
       .def(
           "verify",
           [](const CouplerModel& c, const py::dict& keys, std::optional<std::vector<double>> ghz,

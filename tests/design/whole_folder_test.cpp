@@ -108,7 +108,9 @@ TEST(WholeFolder, KilledAnywhereItHoldsTheOldResultsOrTheNew) {
     ::kill(pid, terminated ? SIGTERM : SIGKILL);
     wait_for(pid);
     // A terminated run removes its temporaries (a killed one cannot).
-    if (terminated) EXPECT_TRUE(fs::is_empty(temporaries)) << "after kill " << kill << " by SIGTERM";
+    if (terminated) {
+      EXPECT_TRUE(fs::is_empty(temporaries)) << "after kill " << kill << " by SIGTERM";
+    }
     const auto now = results_in(work / "a");
     if (now == results_of_first) {
       ++first_seen;

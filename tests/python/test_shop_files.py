@@ -60,7 +60,7 @@ def test_the_hole_table_has_a_row_of_each_hole(units, column, decimals, tmp_path
 
 
 def test_the_solid_model_is_a_step_file_of_a_solid(tmp_path):
-    coupler = bv.synthesise(law="chebyshev", coupling_db=20, apertures=3, holes="one", guide=bv.Guide("WR-90"))
+    coupler = bv.read_design(DATA / "wr90-20db.toml")
     try:
         coupler.write_step(tmp_path / "coupler.step", units="mm", when=FIXED_CLOCK)
     except ValueError as e:
@@ -159,3 +159,21 @@ def test_bad_arguments_raise_with_their_message(case, tmp_path):
     with pytest.raises(kind, match=words.replace(".", r"\.")):
         call(coupler, tmp_path)
     assert list(tmp_path.iterdir()) == []
+
+
+def test_a_coupler_the_shop_cannot_make_is_refused_or_marked(tmp_path):
+    """Holes 0.45 in across at 0.4 in spacing overlap along the guide: no file
+    without allow_unbuildable, the fault named as the design tool names it;
+    with it, the drawing says NOT FOR MANUFACTURE."""
+    coupler = bv.from_holes([0.3, 0.45, 0.45, 0.3], 0.225, 0.4, centre_ghz=10.3, holes="one",
+                            guide=bv.Guide("WR-90"), name="overlap")
+    for write, name in ((coupler.write_drawing, "wall.dxf"), (coupler.write_hole_table, "holes.csv"),
+                        (coupler.write_step, "coupler.step")):
+        with pytest.raises(ValueError, match=r"overlap: the coupler cannot be made \(min_diameter .*"
+                                             r"allow_unbuildable=True writes it marked NOT FOR MANUFACTURE"):
+            write(tmp_path / name)
+    assert list(tmp_path.iterdir()) == []
+    coupler.write_drawing(tmp_path / "wall.dxf", allow_unbuildable=True)
+    texts = [e.dxf.text for e in ezdxf.readfile(tmp_path / "wall.dxf").modelspace().query("TEXT MTEXT")
+             if e.dxftype() == "TEXT"]
+    assert any("NOT FOR MANUFACTURE" in t for t in texts)

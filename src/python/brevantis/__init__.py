@@ -469,47 +469,53 @@ class Coupler:
         return FullWave._of(d, self.name)
 
     # --- the machine shop's files --------------------------------------------
-    def _shop_files(self, kind: str, units: Optional[str], when: Optional[datetime.datetime]) -> dict:
+    def _shop_files(self, kind: str, units: Optional[str], when: Optional[datetime.datetime],
+                    allow_unbuildable: bool) -> dict:
         units = self.units if units is None else units
         _per_inch(units)
-        return self._model.shop_files(kind, units == "mm", _date_values(when))
+        return self._model.shop_files(kind, units == "mm", _date_values(when), bool(allow_unbuildable))
 
     def write_drawing(self, path: "os.PathLike[str] | str", *, units: Optional[str] = None,
-                      when: Optional[datetime.datetime] = None) -> None:
+                      when: Optional[datetime.datetime] = None, allow_unbuildable: bool = False) -> None:
         """Writes the working drawing of the common wall, as brevantis-design's
         wall.dxf or wall.pdf (the path's suffix, .dxf or .pdf, says which):
         every hole dimensioned from the datums with its tolerances, in
         ``units`` ("in" or "mm"; default the coupler's), dated ``when``
         (default now). The tolerances are the design's [tolerance] where
         given, else +-0.001 in on diameters and +-0.002 in on positions. A
-        PDF needs a build with cairo. Unlike the design tool, which refuses
-        a coupler the shop cannot make or marks its sheet, the drawing is
-        made of any coupler unmarked."""
+        PDF needs a build with cairo. As the design tool does, a coupler
+        the shop cannot make (holes that overlap, break into the side wall,
+        leave less than the shop's web or are below its smallest drill) is a
+        ValueError naming each fault; with ``allow_unbuildable=True`` its
+        sheet is written marked NOT FOR MANUFACTURE."""
         suffix = os.path.splitext(os.fspath(path))[1].lower()
         if suffix not in (".dxf", ".pdf"):
             raise ValueError(f"{os.fspath(path)}: a drawing is written as .dxf or .pdf")
-        files = self._shop_files(suffix[1:], units, when)
+        files = self._shop_files(suffix[1:], units, when, allow_unbuildable)
         _write_bytes(path, files["wall" + suffix])
 
     def write_hole_table(self, path: "os.PathLike[str] | str", *, units: Optional[str] = None,
-                         couplings: bool = False) -> None:
+                         couplings: bool = False, allow_unbuildable: bool = False) -> None:
         """Writes the machine shop's hole table, as brevantis-design's
         holes.csv: a row per hole (a pair's two holes each a row) with its
         number, position along and across the wall and diameter in ``units``
         ("in" or "mm"; default the coupler's), and its tolerances. With
         ``couplings=True`` the engineer's table of each hole's coupling
-        instead (hole-coupling.csv)."""
-        files = self._shop_files("hole_tables", units, None)
+        instead (hole-coupling.csv). A coupler the shop cannot make is
+        refused as by write_drawing, unless ``allow_unbuildable=True``."""
+        files = self._shop_files("hole_tables", units, None, allow_unbuildable)
         _write_bytes(path, files["hole-coupling.csv" if couplings else "holes.csv"])
 
     def write_step(self, path: "os.PathLike[str] | str", *, units: Optional[str] = None,
-                   when: Optional[datetime.datetime] = None) -> None:
+                   when: Optional[datetime.datetime] = None, allow_unbuildable: bool = False) -> None:
         """Writes the solid model of the coupler's body as STEP (AP214), as
         brevantis-design's coupler.step: the two guides along the common wall
         with its holes cut, lengths in ``units`` ("in" or "mm"; default the
         coupler's), stamped ``when`` (default now). Needs a build with
-        OpenCASCADE; without it a ValueError names the Debian packages."""
-        files = self._shop_files("step", units, when)
+        OpenCASCADE; without it a ValueError names the Debian packages. A
+        coupler the shop cannot make is refused as by write_drawing, unless
+        ``allow_unbuildable=True``."""
+        files = self._shop_files("step", units, when, allow_unbuildable)
         _write_bytes(path, files["coupler.step"])
 
 

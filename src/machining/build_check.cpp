@@ -1,6 +1,9 @@
-#include "design/build_check.hpp"
+#include "machining/build_check.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include "drawing/sheet_layout.hpp"
 
 #include "text/number_text.hpp"
 
@@ -10,9 +13,7 @@ namespace {
 
 struct Words {
   LengthUnit unit;
-  std::string length(double inches) const {
-    return fixed(inches * per_inch(unit), unit == LengthUnit::mm ? 3 : 4) + " " + unit_name(unit);
-  }
+  std::string length(double inches) const { return shop_length(inches, unit); }
 };
 
 // The drawing's numbers of an aperture's holes: one, or a pair's two.
@@ -86,6 +87,29 @@ std::vector<std::string> build_faults(const tuning::Coupler& c, const tuning::Sh
   const Words w{unit};
   for (const tuning::Shortfall& s : tuning::shortfalls(c, limits)) out.push_back(message(c, s, limits, w));
   return out;
+}
+
+std::string shop_length(double inches, LengthUnit unit) {
+  return fixed(inches * per_inch(unit), unit == LengthUnit::mm ? 3 : 4) + " " + unit_name(unit);
+}
+
+tuning::ShopLimits delivery_limits(const TuningPlan& plan) {
+  tuning::ShopLimits limits;
+  if (plan.tune) {
+    limits.min_diameter = std::min(limits.min_diameter, plan.tune->limits.min_diameter);
+    limits.min_web = std::min(limits.min_web, plan.tune->limits.min_web);
+  }
+  return limits;
+}
+
+std::string unbuildable_text(const std::string& source, const std::string& which, const tuning::ShopLimits& limits,
+                             LengthUnit unit, const std::vector<std::string>& faults, const std::string& allowing) {
+  const Words w{unit};
+  std::string text = source + ": " + which + " cannot be made (min_diameter " + w.length(limits.min_diameter) +
+                     ", min_web " + w.length(limits.min_web) + "); nothing is written, " + allowing +
+                     " writes it marked " + kNotForManufacture;
+  for (const std::string& f : faults) text += "\n" + source + ": " + f;
+  return text;
 }
 
 }  // namespace brevantis

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "coupler/tuning_plan.hpp"
 #include "drawing/wall_layout.hpp"
 #include "state/design_state.hpp"
 #include "state/driver_vars.hpp"
@@ -23,5 +24,20 @@ tuning::Coupler coupler_of(const DesignState& st, const DriverVars& dv);
 // Lengths in the messages in the drawing's unit. A coupler with a hole that
 // no diameter realises has no faults here: that is the design's own fault.
 std::vector<std::string> build_faults(const tuning::Coupler& c, const tuning::ShopLimits& limits, LengthUnit unit);
+
+// A length as the shop's messages give it: 4 decimals of an inch, 3 of a mm.
+std::string shop_length(double inches, LengthUnit unit);
+
+// The limits a delivered coupler is held to: the shop's defaults, or the
+// tuning's where it allows finer work (stricter limits of the tuning bind
+// the tuning alone, which delivers the synthesised coupler when it cannot
+// keep them).
+tuning::ShopLimits delivery_limits(const TuningPlan& plan);
+
+// The refusal of a coupler the shop cannot make: the limits, then each fault
+// on a line of its own, every line led by `source`; `allowing` names what
+// writes it anyway, marked.
+std::string unbuildable_text(const std::string& source, const std::string& which, const tuning::ShopLimits& limits,
+                             LengthUnit unit, const std::vector<std::string>& faults, const std::string& allowing);
 
 }  // namespace brevantis
