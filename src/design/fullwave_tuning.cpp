@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "design/stop_signals.hpp"
+#include "fullwave/scratch_folder.hpp"
 #include "fullwave/run_estimate.hpp"
 #include "progress/progress_report.hpp"
 #include "spacemap/fine_cache.hpp"
@@ -63,14 +64,6 @@ tuning::SpaceMappingTargets targets_of(const TuningPlan& plan, const tuning::Cou
   return t;
 }
 
-struct Scratch {
-  std::string path;
-  ~Scratch() {
-    std::error_code ignored;
-    if (!path.empty()) fs::remove_all(path, ignored);
-  }
-};
-
 }  // namespace
 
 std::string run_fullwave_tuning(const TuningPlan& plan, const TuningOutcome& o, const std::string& cache,
@@ -110,7 +103,7 @@ std::string run_fullwave_tuning(const TuningPlan& plan, const TuningOutcome& o, 
     each = s.seconds;
   }
 
-  Scratch scratch;
+  fullwave::ScratchFolder scratch;
   spacemap::FineModelSettings fine;
   if (!out.stand_in) {
     fine.level = fullwave::named_level(w.mesh);
@@ -122,12 +115,8 @@ std::string run_fullwave_tuning(const TuningPlan& plan, const TuningOutcome& o, 
       if (report) report->advance(each * (placement - 1 + fraction) / static_cast<double>(kPlacements.size()));
     };
     fine.starting = [&](int i, int) { placement = i; };
-    std::string pattern = (fs::temp_directory_path() / "brevantis-spacemap-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      return std::string("cannot make a scratch folder for the engine: ") + std::strerror(errno);
-    }
-    scratch.path = pattern;
-    fine.scratch = pattern;
+    if (std::string problem = scratch.make("brevantis-spacemap"); !problem.empty()) return problem;
+    fine.scratch = scratch.path();
     settings_text = level_text(fine.level);
     out.solver = "openEMS, mesh " + w.mesh + ", the two grid placements averaged";
     solver = spacemap::fullwave_columns(fine, problem);

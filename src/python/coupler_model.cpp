@@ -16,6 +16,7 @@
 #include "coupler/verify_settings.hpp"
 #include "drawing/wall_layout.hpp"
 #include "machining/build_check.hpp"
+#include "fullwave/scratch_folder.hpp"
 #include "fullwave/verify_plan.hpp"
 #include "fullwave/verify_run.hpp"
 #include "input/aperture_records.hpp"
@@ -313,14 +314,6 @@ namespace {
 // tool's files have them with no frequency listed.
 constexpr int kFullWaveGaps = 80;
 
-// The engine's scratch folder, removed with everything in it.
-struct Scratch {
-  std::string path;
-  ~Scratch() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-};
 
 }  // namespace
 #endif
@@ -360,19 +353,13 @@ CouplerModel::FullWave CouplerModel::verify(const DesignKeys& keys, const std::v
   for (const WallHole& h : wall_layout(*st_, *dv_).holes) holes.push_back({h.z, h.x, h.diameter});
   const fullwave::VerifyJob job{fullwave::from_inches(case_.a, case_.b, case_.t, holes), {low, high, out.f},
                                 *levels};
-  Scratch scratch;
-  {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brevantis-fullwave-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw ModelFault(std::string("cannot make a scratch folder for the engine: ") + std::strerror(errno));
-    }
-    scratch.path = pattern;
-  }
+  fullwave::ScratchFolder scratch;
+  if (std::string problem = scratch.make("brevantis-fullwave"); !problem.empty()) throw ModelFault(problem);
   fullwave::RunControl control;
   control.program = program;
   control.threads = threads > 0 ? threads : machine_cores();
   control.stop = [&stop] { return stop.load(); };
-  const std::string problem = fullwave::run_job(job, control, scratch.path, [](double) {}, out.runs);
+  const std::string problem = fullwave::run_job(job, control, scratch.path(), [](double) {}, out.runs);
   if (stop.load()) return out;
   fail_on(problem);
   out.estimate = fullwave::verify_estimate(out.runs);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "fullwave/scratch_folder.hpp"
 #include "fullwave/run_estimate.hpp"
 #include "fullwave/verify_estimate.hpp"
 #include "fullwave/verify_plan.hpp"
@@ -53,15 +54,6 @@ std::string with_commas(long n) {
   return s;
 }
 
-// A scratch folder of the runs, removed with everything in it at the end.
-struct Scratch {
-  std::string path;
-  ~Scratch() {
-    std::error_code ignored;
-    if (!path.empty()) fs::remove_all(path, ignored);
-  }
-};
-
 std::string what_the_estimate_is(const std::string& mesh) {
   if (mesh == "converged") {
     return "Best estimate: the finest level (placement 0) with the coupled entries scaled to the zero-cell "
@@ -96,14 +88,8 @@ std::string verify_couplers(const std::vector<CouplerToVerify>& couplers, const 
       << with_commas(fewest) << (fewest == most ? "" : " to " + with_commas(most)) << " cells, about "
       << time_text(seconds) << " on " << request.threads << (request.threads == 1 ? " thread\n" : " threads\n");
 
-  Scratch scratch;
-  {
-    std::string pattern = (fs::temp_directory_path() / "brevantis-fullwave-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      return std::string("cannot make a scratch folder for the engine: ") + std::strerror(errno);
-    }
-    scratch.path = pattern;
-  }
+  fullwave::ScratchFolder scratch;
+  if (std::string problem = scratch.make("brevantis-fullwave"); !problem.empty()) return problem;
   ProgressReport report(err, "Full-wave", seconds, terminal);
   fullwave::RunControl control;
   control.program = request.program;
@@ -115,7 +101,7 @@ std::string verify_couplers(const std::vector<CouplerToVerify>& couplers, const 
     const CouplerToVerify& c = couplers[k];
     std::vector<fullwave::LevelResult> results;
     const std::string problem = fullwave::run_job(
-        jobs[k], control, (fs::path(scratch.path) / std::to_string(k)).string(),
+        jobs[k], control, (fs::path(scratch.path()) / std::to_string(k)).string(),
         [&](double s) { report.advance(done + s); }, results);
     if (stop()) return kStopped;
     if (!problem.empty()) return c.title + ": " + problem;
