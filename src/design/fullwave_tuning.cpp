@@ -29,15 +29,6 @@ const std::vector<double> kPlacements{0.0, 0.5};
 constexpr float kCouplingTolerance = 0.3f;
 constexpr double kMillimetresPerInch = 25.4;
 
-std::string with_commas(long n) {
-  std::string digits = std::to_string(n), s;
-  for (std::size_t k = 0; k < digits.size(); ++k) {
-    if (k > 0 && (digits.size() - k) % 3 == 0) s += ',';
-    s += digits[k];
-  }
-  return s;
-}
-
 // The solver's settings as the cache knows them: everything that changes an
 // evaluation's result.
 std::string level_text(const fullwave::MeshLevel& l) {

@@ -38,4 +38,13 @@ std::string trimmed(double value, int decimals) {
   return t == "-0" ? "0" : t;
 }
 
+std::string with_commas(long n) {
+  std::string digits = std::to_string(n), s;
+  for (std::size_t k = 0; k < digits.size(); ++k) {
+    if (k > 0 && (digits.size() - k) % 3 == 0) s += ',';
+    s += digits[k];
+  }
+  return s;
+}
+
 }  // namespace brevantis

@@ -17,4 +17,7 @@ std::string fixed(double value, int decimals);
 // As fixed, without the zeros that end the fraction: 10.3 and 10, not 10.300 and 10.000.
 std::string trimmed(double value, int decimals);
 
+// A count with its thousands marked: "2,607,280".
+std::string with_commas(long n);
+
 }  // namespace brevantis

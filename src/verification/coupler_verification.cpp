@@ -45,15 +45,6 @@ std::string run_name(const fullwave::MeshLevel& level) {
   return s;
 }
 
-std::string with_commas(long n) {
-  std::string digits = std::to_string(n), s;
-  for (size_t k = 0; k < digits.size(); ++k) {
-    if (k > 0 && (digits.size() - k) % 3 == 0) s += ',';
-    s += digits[k];
-  }
-  return s;
-}
-
 std::string what_the_estimate_is(const std::string& mesh) {
   if (mesh == "converged") {
     return "Best estimate: the finest level (placement 0) with the coupled entries scaled to the zero-cell "
