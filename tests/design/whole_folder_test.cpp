@@ -104,8 +104,10 @@ TEST(WholeFolder, KilledAnywhereItHoldsTheOldResultsOrTheNew) {
     fs::create_directories(temporaries);
     const pid_t pid = start_design(work, {design, "--out", "a", "--force", "--jobs", "1"}, temporaries);
     std::this_thread::sleep_for(std::chrono::microseconds(when(random)));
-    const bool terminated = kill % 3 == 2;
-    ::kill(pid, terminated ? SIGTERM : SIGKILL);
+    // Every fifth run of either design is let finish, so that the folder
+    // switches however slow a loaded machine makes the runs.
+    const bool finishes = kill % 5 == 4, terminated = !finishes && kill % 3 == 2;
+    if (!finishes) ::kill(pid, terminated ? SIGTERM : SIGKILL);
     wait_for(pid);
     // A terminated run removes its temporaries (a killed one cannot).
     if (terminated) {
