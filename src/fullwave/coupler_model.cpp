@@ -12,7 +12,7 @@ constexpr double kMmPerInch = 25.4;
 
 CouplerModel from_inches(double a, double b, double t, const std::vector<Hole>& holes) {
   CouplerModel m{a * kMmPerInch, b * kMmPerInch, t * kMmPerInch, {}};
-  for (const Hole& h : holes) m.holes.push_back({h.z * kMmPerInch, h.x * kMmPerInch, h.diameter * kMmPerInch});
+  for (const Hole& h : holes) m.holes.push_back({h.z * kMmPerInch, h.x * kMmPerInch, h.diameter * kMmPerInch, h.square});
   return m;
 }
 

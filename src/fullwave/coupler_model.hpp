@@ -20,6 +20,9 @@ struct Hole {
   double z = 0;         // centre along the guide
   double x = 0;         // centre across the broad wall, from the side wall at x = 0
   double diameter = 0;
+  // A square opening of side `diameter`, its sides along x and z: free of
+  // the staircase, it shows on its own how the rim's edges converge.
+  bool square = false;
 };
 
 struct CouplerModel {

@@ -11,7 +11,9 @@
 //     how far the values are from first-order behaviour, and
 //   - the change of v0 when the line is fitted in h^(2/3) instead of h (the
 //     order a hole's right-angled rim can leave the grid with, which runs at
-//     these sizes cannot tell from the first);
+//     these sizes cannot tell from the first: a square opening the grid
+//     holds exactly converges as v0 + a h^(2/3) + b h, its v0 between the
+//     two lines' values, bench/fullwave_square_hole);
 // with samples at only two cell sizes and no more points than that, the
 // whole step from the finest sample to v0 as well.
 

@@ -77,8 +77,13 @@ std::string model_xml(const CouplerModel& m, const ModelGrid& g, const Excitatio
       << "        <Primitives>\n";
     const double over = m.t / 4;
     for (const Hole& h : m.holes) {
-      s << "          <Cylinder Priority=\"20\" Radius=\"" << num(h.diameter / 2) << "\">"
-        << point("P1", h.x, wall_low - over, h.z) << point("P2", h.x, wall_high + over, h.z) << "</Cylinder>\n";
+      const double r = h.diameter / 2;
+      if (h.square) {
+        s << "          " << box(20, h.x - r, wall_low - over, h.z - r, h.x + r, wall_high + over, h.z + r) << "\n";
+        continue;
+      }
+      s << "          <Cylinder Priority=\"20\" Radius=\"" << num(r) << "\">" << point("P1", h.x, wall_low - over, h.z)
+        << point("P2", h.x, wall_high + over, h.z) << "</Cylinder>\n";
     }
     s << "        </Primitives>\n      </Material>\n";
   }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "fullwave/engine_process.hpp"
@@ -137,6 +139,29 @@ TEST(MeshRule, FinerLevelsHaveSmallerCellsAndMoreOfThem) {
   EXPECT_LT(coarse.cells(), fine.cells());
   EXPECT_LT(fine.cells(), xfine.cells());
   EXPECT_TRUE(named_level("medium").name.empty());
+}
+
+TEST(ModelXml, ASquareHoleIsABoxThroughTheWall) {
+  CouplerModel m = two_holes();
+  m.holes.resize(1);
+  m.holes[0].square = true;
+  const ModelGrid g = model_grid(m, named_level("coarse"), 8.2, 12.4);
+  const std::string xml = model_xml(m, g, Excitation{1, 8.2, 12.4});
+  EXPECT_EQ(xml.find("<Cylinder "), std::string::npos);
+  const size_t at = xml.find("<Box Priority=\"20\">");
+  ASSERT_NE(at, std::string::npos);
+  double x0, y0, z0, x1, y1, z1;
+  ASSERT_EQ(std::sscanf(xml.c_str() + at, "<Box Priority=\"20\"><P1 X=\"%lf\" Y=\"%lf\" Z=\"%lf\"/><P2 X=\"%lf\" Y=\"%lf\" Z=\"%lf\"",
+                        &x0, &y0, &z0, &x1, &y1, &z1),
+            6);
+  const Hole& h = m.holes[0];
+  const double r = h.diameter / 2;
+  EXPECT_DOUBLE_EQ(x0, h.x - r);
+  EXPECT_DOUBLE_EQ(x1, h.x + r);
+  EXPECT_DOUBLE_EQ(z0, h.z - r);
+  EXPECT_DOUBLE_EQ(z1, h.z + r);
+  EXPECT_LT(y0, m.b);  // open on both faces of the wall
+  EXPECT_GT(y1, m.b + m.t);
 }
 
 TEST(ModelXml, HoldsTheWallEveryHoleTheExcitationAndEveryProbe) {
