@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "design/design_run.hpp"
+#include "support/csv_table.hpp"
 #include "support/test_paths.hpp"
 
 namespace fs = std::filesystem;
@@ -74,24 +75,6 @@ std::vector<double> diameters(const std::string& holes) {
   return d;
 }
 
-std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> cells;
-    std::istringstream c(line);
-    for (std::string cell; std::getline(c, cell, ',');) cells.push_back(cell);
-    rows.push_back(cells);
-  }
-  return rows;
-}
-
-std::string two_decimals(const std::string& value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", std::stod(value));
-  return buffer;
-}
-
 int evaluations_run(const std::string& summary) {
   std::smatch m;
   if (!std::regex_search(summary, m, std::regex("full-wave evaluations: (\\d+) run now, (\\d+) replayed"))) return -1;
@@ -139,9 +122,9 @@ TEST(FullwaveTuning, MapsTheKnownShiftAwayAndWritesTheSmFilesAndTheirTable) {
 
   // Every evaluation is the stand-in's, once: the synthesised coupler and the
   // steps, within the budget.
-  const auto rows = csv_rows(read_bytes(r / "sm-iterations.csv"));
-  ASSERT_GE(rows.size(), 2u);
-  const std::size_t steps = rows.size() - 1;
+  const CsvTable table = read_csv(read_bytes(r / "sm-iterations.csv"));
+  ASSERT_GE(table.rows.size(), 1u);
+  const std::size_t steps = table.rows.size();
   EXPECT_LE(steps, 4u);
   EXPECT_EQ(evaluations_run(run.out), static_cast<int>(steps) + 1) << run.out;
   EXPECT_EQ(evaluations_replayed(run.out), 0);
@@ -149,20 +132,15 @@ TEST(FullwaveTuning, MapsTheKnownShiftAwayAndWritesTheSmFilesAndTheirTable) {
   EXPECT_NE(run.out.find("Space mapping on a stand-in for the solver"), std::string::npos) << run.out;
 
   // The summary's table is the file's, step by step.
-  const std::vector<std::string>& head = rows[0];
-  auto column = [&](const std::string& name) {
-    return static_cast<std::size_t>(std::find(head.begin(), head.end(), name) - head.begin());
-  };
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    const auto& row = rows[i];
-    const std::string line = std::to_string(i) + std::string(row[column("accepted")] == "yes" ? 7 : 8, ' ') +
-                             row[column("accepted")];
+  for (std::size_t i = 0; i < table.rows.size(); ++i) {
+    const std::string& accepted = table.at(i, "accepted");
+    const std::string line = std::to_string(i + 1) + std::string(accepted == "yes" ? 7 : 8, ' ') + accepted;
     const std::size_t at = run.out.find("\n" + std::string(5, ' ') + line);
     ASSERT_NE(at, std::string::npos) << line << "\n" << run.out;
     const std::string shown = run.out.substr(at, run.out.find('\n', at + 1) - at);
     for (const char* name : {"fullwave_worst_directivity_db", "fullwave_mean_coupling_db", "fullwave_flatness_db",
                              "model_worst_directivity_db", "model_mean_coupling_db", "model_flatness_db"}) {
-      EXPECT_NE(shown.find(" " + two_decimals(row[column(name)])), std::string::npos) << name << shown;
+      EXPECT_NE(shown.find(" " + two_decimals(table.at(i, name))), std::string::npos) << name << shown;
     }
   }
   // The delivered full-wave response has the space-mapped coupler's figures.
@@ -181,7 +159,7 @@ TEST(FullwaveTuning, TheBudgetBoundsTheEvaluations) {
   const StandIn stand_in("0.01");
   const ProgramRun run = run_design_in(work, {"c.toml", "--out", "r"});
   ASSERT_EQ(run.exit_status, 0) << run.err;
-  EXPECT_EQ(csv_rows(read_bytes(work / "r" / "sm-iterations.csv")).size(), 2u);
+  EXPECT_EQ(read_csv(read_bytes(work / "r" / "sm-iterations.csv")).rows.size(), 1u);
   EXPECT_EQ(evaluations_run(run.out), 2) << run.out;
   EXPECT_NE(run.out.find("stopped: the budget of full-wave evaluations was spent"), std::string::npos) << run.out;
 }
@@ -220,8 +198,8 @@ TEST(FullwaveTuning, AStoppedRunResumesWithoutRepeatingAnEvaluation) {
   const ProgramRun resumed = run_design_in(work, {"c.toml", "--out", "r"});
   ASSERT_EQ(resumed.exit_status, 0) << resumed.err;
   EXPECT_EQ(evaluations_replayed(resumed.out), 2) << resumed.out;
-  const auto rows = csv_rows(read_bytes(work / "r" / "sm-iterations.csv"));
-  EXPECT_EQ(evaluations_run(resumed.out), static_cast<int>(rows.size() - 1) + 1 - 2) << resumed.out;
+  const CsvTable table = read_csv(read_bytes(work / "r" / "sm-iterations.csv"));
+  EXPECT_EQ(evaluations_run(resumed.out), static_cast<int>(table.rows.size()) + 1 - 2) << resumed.out;
 
   // It ends where a run never stopped ends.
   const ProgramRun whole = run_design_in(work, {"c.toml", "--out", "whole"});
@@ -327,13 +305,14 @@ TEST(FullwaveTuning, OnTheSolverATwoHoleCouplerAtTheCoarseMesh) {
     sum += -s13;  // S13 = S31
     ++n;
   }
-  const auto rows = csv_rows(read_bytes(work / "r" / "sm-iterations.csv"));
-  ASSERT_EQ(rows.size(), 2u);
+  const CsvTable table = read_csv(read_bytes(work / "r" / "sm-iterations.csv"));
+  ASSERT_EQ(table.rows.size(), 1u);
   ASSERT_GT(n, 0);
-  EXPECT_NEAR(std::stod(rows[1][3]), sum / n, 1e-5);
+  const std::vector<std::string>& row = table.rows[0];
+  EXPECT_NEAR(std::stod(row[3]), sum / n, 1e-5);
   // A coarse grid's staircase couples more than the round holes, by a few dB (see tests/fullwave).
-  EXPECT_LT(std::stod(rows[1][3]), std::stod(rows[1][6]) + 1.0);
-  EXPECT_GT(std::stod(rows[1][3]), std::stod(rows[1][6]) - 6.0);
+  EXPECT_LT(std::stod(row[3]), std::stod(row[6]) + 1.0);
+  EXPECT_GT(std::stod(row[3]), std::stod(row[6]) - 6.0);
 }
 
 }  // namespace

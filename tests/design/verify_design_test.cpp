@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "design/design_run.hpp"
+#include "support/csv_table.hpp"
 #include "support/test_paths.hpp"
 
 namespace fs = std::filesystem;
@@ -51,30 +52,6 @@ bool engine_built() {
 #else
   return false;
 #endif
-}
-
-// The CSV's rows by column name.
-std::vector<std::map<std::string, std::string>> csv_rows(const std::string& text) {
-  std::istringstream in(text);
-  std::string line;
-  std::getline(in, line);
-  std::vector<std::string> names;
-  for (std::istringstream head(line); std::getline(head, line, ',');) names.push_back(line);
-  std::vector<std::map<std::string, std::string>> rows;
-  while (std::getline(in, line)) {
-    std::istringstream cells(line);
-    std::map<std::string, std::string> row;
-    std::string cell;
-    for (size_t k = 0; k < names.size() && std::getline(cells, cell, ','); ++k) row[names[k]] = cell;
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-std::string two_decimals(const std::string& value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", std::stod(value));
-  return buffer;
 }
 
 const char* kReadBack = R"(import csv
@@ -130,11 +107,11 @@ TEST(VerifyDesign, OneHoleAtTheCoarseMeshWritesItsFilesAndSummaryAndScikitRfRead
   EXPECT_NE(run.err.find("Full-wave verification, mesh coarse: 2 engine runs of "), std::string::npos) << run.err;
 
   // The summary's rows are the CSV's at the band's edges and centre.
-  const auto rows = csv_rows(read_bytes(result / "fullwave.csv"));
-  ASSERT_EQ(rows.size(), 81u);
+  const CsvTable table = read_csv(read_bytes(result / "fullwave.csv"));
+  ASSERT_EQ(table.rows.size(), 81u);
   for (size_t k : {size_t{0}, size_t{40}, size_t{80}}) {
-    const auto& r = rows[k];
-    const std::string line = two_decimals(r.at("coupling_model_db")) + "      " + two_decimals(r.at("coupling_fullwave_db"));
+    const std::string line =
+        two_decimals(table.at(k, "coupling_model_db")) + "      " + two_decimals(table.at(k, "coupling_fullwave_db"));
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   }
   EXPECT_NE(run.out.find("Full-wave verification of one (openEMS, mesh coarse, 2 runs):"), std::string::npos);

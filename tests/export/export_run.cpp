@@ -20,27 +20,10 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(s);
-  while (std::getline(in, part, sep)) parts.push_back(part);
-  return parts;
-}
-
 }  // namespace
 
 ProgramRun run_export_in(const fs::path& folder, const std::vector<std::string>& args) {
   return run_command_in(folder, BREVANTIS_EXPORT_EXE, args);
-}
-
-CsvTable read_csv(const std::string& text) {
-  CsvTable t;
-  const std::vector<std::string> lines = lines_of(text);
-  if (lines.empty()) return t;
-  t.header = split(lines[0], ',');
-  for (std::size_t i = 1; i < lines.size(); ++i) t.rows.push_back(split(lines[i], ','));
-  return t;
 }
 
 TouchstoneFile read_touchstone(const std::string& text) {

@@ -9,19 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "support/csv_table.hpp"
 #include "support/program_run.hpp"
 
 namespace brevantis::testing {
 
 // The export with these arguments (each quoted for the shell), run in folder.
 ProgramRun run_export_in(const std::filesystem::path& folder, const std::vector<std::string>& args);
-
-// The CSV's header fields and its rows, each field as text.
-struct CsvTable {
-  std::vector<std::string> header;
-  std::vector<std::vector<std::string>> rows;
-};
-CsvTable read_csv(const std::string& text);
 
 // One frequency of a Touchstone file: s[i][j] is S(i+1)(j+1), read from dB
 // and degrees.
