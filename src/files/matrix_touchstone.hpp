@@ -17,5 +17,9 @@ using FourPortMatrix = std::array<std::array<std::complex<double>, 4>, 4>;
 // frequency the shortest text that reads back as the same float.
 std::string matrix_touchstone(const std::vector<std::string>& comments, const std::vector<float>& f,
                               const std::vector<FourPortMatrix>& s);
+// The same with frequencies held as doubles, each written with nine
+// significant digits.
+std::string matrix_touchstone(const std::vector<std::string>& comments, const std::vector<double>& f,
+                              const std::vector<FourPortMatrix>& s);
 
 }  // namespace brevantis

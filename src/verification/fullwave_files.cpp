@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "files/matrix_touchstone.hpp"
 #include "files/program_identity.hpp"
 #include "plots/two_panel_figure.hpp"
 #include "text/number_text.hpp"
@@ -18,13 +18,6 @@ constexpr double kSmallest = 1e-30;
 constexpr double kPlotDepthDb = 100;
 
 double db_below(const Complex& v) { return -20 * std::log10(std::max<double>(std::hypot(v.re, v.im), kSmallest)); }
-
-std::string pair_text(const fullwave::Complex& v) {
-  const double m = std::abs(v);
-  const double db = 20.0 * std::log10(std::max(m, kSmallest));
-  const double deg = m == 0.0 ? 0.0 : std::arg(v) * (180.0 / std::numbers::pi);
-  return nine_digits(db) + " " + nine_digits(deg);
-}
 
 struct Row {
   double model, fullwave, uncertainty;
@@ -63,28 +56,18 @@ double model_return_loss(const SweepPoint& p) { return db_below(p.s[0][0]); }
 
 std::string fullwave_touchstone(const std::string& title, const std::string& what, const std::vector<double>& f,
                                 const std::vector<fullwave::Matrix>& s) {
-  std::string t;
-  t += "! " + std::string(kDesignIdentity) + "\n";
-  t += "! Waveguide multihole topwall coupler: four-port S-parameters by the FDTD engine openEMS\n";
-  t += "! Coupler: " + title + "\n";
-  t += "! " + what + "\n";
-  t += "! Ports: 1 input, 2 thru, 3 coupled, 4 isolated. Ports 1 and 2 are the ends of the first\n";
-  t += "!   guide; ports 4 and 3 are the ends of the second guide at the same ends (4 beside 1,\n";
-  t += "!   3 beside 2). Reference planes at the first and the last hole's centre.\n";
-  t += "! Power waves of TE10 in the same guide at every port; the R 50 of the option line is nominal.\n";
-  t += "! Excited at port 1; the other columns by reciprocity and the mirror symmetry through the\n";
-  t += "!   common wall (S22 = S11 and S32 = S41 when the holes are their own mirror image end for\n";
-  t += "!   end, else from a second excitation at port 2). Lossless walls.\n";
-  t += "! Data: per frequency four lines, matrix rows 1 to 4; dB and degrees\n";
-  t += "# GHz S DB R 50\n";
-  for (size_t k = 0; k < f.size(); ++k) {
-    for (size_t row = 0; row < 4; ++row) {
-      t += row == 0 ? nine_digits(f[k]) : std::string("   ");
-      for (size_t col = 0; col < 4; ++col) t += "  " + pair_text(s[k][row][col]);
-      t += "\n";
-    }
-  }
-  return t;
+  return matrix_touchstone(
+      {kDesignIdentity, "Waveguide multihole topwall coupler: four-port S-parameters by the FDTD engine openEMS",
+       "Coupler: " + title, what,
+       "Ports: 1 input, 2 thru, 3 coupled, 4 isolated. Ports 1 and 2 are the ends of the first",
+       "  guide; ports 4 and 3 are the ends of the second guide at the same ends (4 beside 1,",
+       "  3 beside 2). Reference planes at the first and the last hole's centre.",
+       "Power waves of TE10 in the same guide at every port; the R 50 of the option line is nominal.",
+       "Excited at port 1; the other columns by reciprocity and the mirror symmetry through the",
+       "  common wall (S22 = S11 and S32 = S41 when the holes are their own mirror image end for",
+       "  end, else from a second excitation at port 2). Lossless walls.",
+       "Data: per frequency four lines, matrix rows 1 to 4; dB and degrees"},
+      f, s);
 }
 
 std::string fullwave_csv(const Comparison& c) {
