@@ -4,8 +4,10 @@
 # with cairo (which draw brevantis-export's PNG plots), and for the companion
 # tools CLI11 (command lines), toml++ (design files), dxflib and cairo (the
 # drawing of the wall as DXF and PDF), OpenCASCADE (the coupler's solid
-# model as STEP), NLopt (the tuning's optimiser) and openEMS (the full-wave
-# verification's FDTD engine), and for the Python module brevantis pybind11,
+# model as STEP), NLopt (the tuning's optimiser), the full-wave
+# verification's engines (FEniCSx's complex build with gmsh, MPI and
+# OpenBLAS for the finite elements, which also need a C compiler at run time
+# for their forms; openEMS for the FDTD), and for the Python module brevantis pybind11,
 # the Python headers, numpy and scikit-rf. The console program needs none of
 # these.
 #   --fuzz         also clang with its sanitizer and libFuzzer runtimes
@@ -28,6 +30,7 @@ done
 missing=()
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
+command -v gcc >/dev/null 2>&1 || missing+=(gcc)
 command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
 command -v pkg-config >/dev/null 2>&1 || missing+=(pkg-config)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
@@ -38,6 +41,13 @@ pkg-config --exists librsvg-2.0 cairo 2>/dev/null || missing+=(librsvg2-dev)
 [ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
 [ -f /usr/include/dxflib/dl_dxf.h ] || missing+=(libdxflib-dev)
 command -v openEMS >/dev/null 2>&1 || missing+=(openems)
+PETSC_DIR=/usr/lib/petscdir/petsc-complex /usr/bin/python3 -c 'import dolfinx' >/dev/null 2>&1 \
+  || missing+=(python3-dolfinx-complex)
+/usr/bin/python3 -c 'import gmsh' >/dev/null 2>&1 || missing+=(python3-gmsh)
+command -v mpirun >/dev/null 2>&1 || missing+=(openmpi-bin)
+# MUMPS factors about five times faster on OpenBLAS than on the reference BLAS.
+[ -e /usr/lib/x86_64-linux-gnu/openblas-pthread/libblas.so.3 ] || [ "$(uname -m)" != x86_64 ] \
+  || missing+=(libopenblas0-pthread)
 pkg-config --exists cairo 2>/dev/null || missing+=(libcairo2-dev)
 [ -f /usr/include/opencascade/Standard.hxx ] || missing+=(libocct-foundation-dev)
 [ -f /usr/include/opencascade/BRepPrimAPI_MakeBox.hxx ] || missing+=(libocct-modeling-algorithms-dev)

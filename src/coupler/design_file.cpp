@@ -107,7 +107,10 @@ const std::vector<SectionRow>& sections() {
       {"verify",
        &DesignFile::verify,
        &DesignFile::has_verify,
-       {{"mesh", &DesignFile::mesh}, {"frequencies", &DesignFile::verify_frequencies}}},
+       {{"engine", &DesignFile::engine},
+        {"mesh", &DesignFile::mesh},
+        {"frequencies", &DesignFile::verify_frequencies},
+        {"processes", &DesignFile::processes}}},
   };
   return rows;
 }

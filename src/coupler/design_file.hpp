@@ -23,7 +23,7 @@
 //   [tolerance]                diameter, edge_distance, spacing, wall (+-),
 //                              distribution, trials, seed
 //   [requirements]             coupling_limit_db, min_directivity_db, max_vswr
-//   [verify]                   mesh, frequencies
+//   [verify]                   engine, mesh, frequencies, processes
 //
 // The sections and their keys are one table (design_file.cpp); a new section
 // is a new row and new fields here.
@@ -133,8 +133,10 @@ struct DesignFile {
   // [verify]
   Place verify;
   bool has_verify = false;
-  Given<std::string> mesh;        // coarse | fine | xfine | xxfine | converged
+  Given<std::string> engine;      // fem | openems
+  Given<std::string> mesh;        // the engine's: coarse | fine | xfine | (openems) xxfine | converged
   Given<int64_t> verify_frequencies;  // band frequencies the summary lists
+  Given<int64_t> processes;       // MPI processes of the finite elements
 
   bool has_coupler = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The [verify] section of a design file, checked and settled: the coupler's
-// full-wave verification, its mesh and the band frequencies the summary
-// lists. The section is optional; --verify adds it with its defaults.
+// full-wave verification, its engine and mesh, the band frequencies the
+// summary lists and the finite elements' processes. The section is optional; --verify adds it with its defaults.
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +14,9 @@
 namespace brevantis {
 
 struct VerifySettings {
-  std::string mesh = "fine";  // coarse | fine | xfine | xxfine | converged
+  std::string engine = "fem";  // fem | openems
+  std::string mesh = "fine";   // fem: coarse | fine | xfine | converged; openems also xxfine
+  int32_t processes = 1;       // MPI processes of the finite elements
   int32_t frequencies = 5;    // listed in the summary, evenly over the band, its edges included
 
   // The frequencies (GHz) the summary lists over the band fg1..fg2.

@@ -98,20 +98,22 @@ std::string verify_design(const VerifySettings& v, const Design& d, const Design
   std::vector<CouplerToVerify> couplers{{"", d.title, &folder.response, fullwave_model(folder)}};
   if (tuned) couplers.push_back({"tuned-", d.title + " (tuned)", &tuned->response, fullwave_model(*tuned)});
   VerifyRequest request;
+  request.engine = v.engine;
   request.mesh = v.mesh;
   request.listed = v.listed(d.fg1, d.fg2);
   request.f_low = d.fg1;
   request.f_high = d.fg2;
-  request.threads = jobs;
+  // The finite elements' processes share the cores.
+  request.settings = fullwave::installed_engines(std::max(1, jobs / v.processes), v.processes);
   request.jobs = jobs;
-  request.program = BREVANTIS_OPENEMS;
   StopSignals signals;
   const std::string problem = verify_couplers(couplers, request, err, stderr_is_terminal(),
                                               [] { return StopSignals::caught() != 0; }, files, summary);
   return problem == kStopped ? "" : problem;
 #else
   (void)v, (void)d, (void)folder, (void)tuned, (void)jobs, (void)err, (void)summary, (void)files;
-  return "this brevantis-design was built without the full-wave verification (Debian package openems)";
+  return "this brevantis-design was built without the full-wave verification (Debian packages python3-dolfinx-complex "
+         "and python3-gmsh, or openems)";
 #endif
 }
 

@@ -29,7 +29,7 @@ struct EngineCall {
 // Runs the engine to its end. on_status sees every status line; stop() is
 // asked a few times a second, and when it answers true the engine is
 // stopped. Returns an empty string, "stopped", or what went wrong (with the
-// engine's last lines of output). log receives the engine's whole output.
+// engine's last lines of output). log receives the last part of its output.
 std::string run_engine(const EngineCall& call, const std::function<void(const EngineStatus&)>& on_status,
                        const std::function<bool()>& stop, std::string& log);
 

@@ -16,9 +16,9 @@
 #include "coupler/verify_settings.hpp"
 #include "drawing/wall_layout.hpp"
 #include "machining/build_check.hpp"
+#include "fullwave/passivity.hpp"
 #include "fullwave/scratch_folder.hpp"
-#include "fullwave/verify_plan.hpp"
-#include "fullwave/verify_run.hpp"
+#include "progress/progress_report.hpp"
 #include "input/aperture_records.hpp"
 #include "input/clock.hpp"
 #include "input/derived_values.hpp"
@@ -319,11 +319,13 @@ constexpr int kFullWaveGaps = 80;
 #endif
 
 CouplerModel::FullWave CouplerModel::verify(const DesignKeys& keys, const std::vector<double>& frequencies,
-                                            int32_t threads, const std::string& program,
-                                            const std::atomic<bool>& stop) const {
+                                            int32_t threads, const std::atomic<bool>& stop,
+                                            const std::function<void(const std::string&)>& say,
+                                            const std::function<void(double)>& progress) const {
 #ifndef BREVANTIS_FULLWAVE
-  (void)keys, (void)frequencies, (void)threads, (void)program, (void)stop;
-  throw ModelFault("this build has no full-wave verification: openEMS was not found (Debian package openems)");
+  (void)keys, (void)frequencies, (void)threads, (void)stop, (void)say, (void)progress;
+  throw ModelFault("this build has no full-wave verification (Debian packages python3-dolfinx-complex and "
+                   "python3-gmsh, or openems)");
 #else
   DesignFile f = file_;
   f.has_verify = true;
@@ -332,8 +334,9 @@ CouplerModel::FullWave CouplerModel::verify(const DesignKeys& keys, const std::v
   fail_on(check_verify(f, settings));
   FullWave out;
   out.mesh = settings->mesh;
-  const std::optional<std::vector<fullwave::MeshLevel>> levels = fullwave::verify_runs(out.mesh);
-  if (!levels) throw ModelFault("no mesh " + out.mesh);
+  const std::unique_ptr<fullwave::Engine> engine = fullwave::engine_named(settings->engine);
+  if (!engine) throw ModelFault("no engine " + settings->engine);
+  out.engine = engine->title();
   const double low = d_.fg1, high = d_.fg2;
   if (!(high > low)) throw ModelFault("the full-wave verification needs the coupler's band");
   if (frequencies.empty()) {
@@ -351,18 +354,26 @@ CouplerModel::FullWave CouplerModel::verify(const DesignKeys& keys, const std::v
   }
   std::vector<fullwave::Hole> holes;
   for (const WallHole& h : wall_layout(*st_, *dv_).holes) holes.push_back({h.z, h.x, h.diameter});
-  const fullwave::VerifyJob job{fullwave::from_inches(case_.a, case_.b, case_.t, holes), {low, high, out.f},
-                                *levels};
+  const fullwave::EngineRequest request{fullwave::from_inches(case_.a, case_.b, case_.t, holes),
+                                       {low, high, out.f}, out.mesh};
   fullwave::ScratchFolder scratch;
   if (std::string problem = scratch.make("brevantis-fullwave"); !problem.empty()) throw ModelFault(problem);
-  fullwave::RunControl control;
-  control.program = program;
-  control.threads = threads > 0 ? threads : machine_cores();
-  control.stop = [&stop] { return stop.load(); };
-  const std::string problem = fullwave::run_job(job, control, scratch.path(), [](double) {}, out.runs);
+  const int32_t cores = threads > 0 ? threads : machine_cores();
+  fullwave::EngineSettings engines =
+      fullwave::installed_engines(std::max(1, cores / settings->processes), settings->processes);
+  engines.stop = [&stop] { return stop.load(); };
+  engines.say = say;
+  const fullwave::EnginePlan plan = engine->plan(request, engines);
+  say("Full-wave verification (" + engine->title() + "), mesh " + out.mesh + ": " + plan.text + ", about " +
+      time_text(plan.seconds));
+  fullwave::EngineAnswer answer;
+  const std::string problem = engine->run(request, engines, scratch.path(),
+                                          [&](double s) { progress(plan.seconds > 0 ? s / plan.seconds : 0); }, answer);
   if (stop.load()) return out;
   fail_on(problem);
-  out.estimate = fullwave::verify_estimate(out.runs);
+  fail_on(fullwave::unphysical_estimate(answer.estimate, out.f));
+  out.estimate = answer.estimate;
+  out.runs = answer.runs;
   return out;
 #endif
 }

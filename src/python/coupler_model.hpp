@@ -20,6 +20,7 @@
 #include "coupler/design_runs.hpp"
 #include "files/output_files.hpp"
 #include "fullwave/level_run.hpp"
+#include "fullwave/engine.hpp"
 #include "fullwave/verify_estimate.hpp"
 #include "input/clock.hpp"
 #include "machining/wall_files.hpp"
@@ -117,9 +118,9 @@ class CouplerModel {
                                      bool allow_unbuildable) const;
 
   // The full-wave verification, as the design tool's [verify] makes it:
-  // the runs of its mesh choice (keys: verify.mesh, over the coupler's own
-  // [verify]; by default the design file's) through the engine `program`
-  // on `threads` threads, and the best
+  // the runs of its engine's mesh choice (keys: verify.engine, verify.mesh,
+  // verify.processes over the coupler's own [verify]; by default the design
+  // file's) on `threads` threads, and the best
   // estimate with its uncertainty at the frequencies asked (GHz, within the
   // band; the band evenly in 81 when none are given). Stops early, with
   // nothing useful, when stop is set; the engine's scratch is removed
@@ -128,10 +129,13 @@ class CouplerModel {
     std::string mesh;
     std::vector<double> f;                          // GHz
     std::vector<fullwave::FullWavePoint> estimate;  // at f
-    std::vector<fullwave::LevelResult> runs;        // each run's matrices and models
+    std::string engine;                             // its title
+    std::vector<fullwave::EngineRun> runs;          // each run's matrices, models and facts
   };
+  // say receives the engine's lines (its plan, each level's size) as they come.
   FullWave verify(const DesignKeys& keys, const std::vector<double>& frequencies, int32_t threads,
-                  const std::string& program, const std::atomic<bool>& stop) const;
+                  const std::atomic<bool>& stop, const std::function<void(const std::string&)>& say,
+                  const std::function<void(double)>& progress) const;
 
   struct Trials {
     tuning::ToleranceSpread spread;

@@ -169,14 +169,13 @@ py::dict fullwave_of(const CouplerModel::FullWave& w) {
   d["directivity"] = figures_of(w.estimate, &fullwave::FullWavePoint::directivity);
   d["return_loss"] = figures_of(w.estimate, &fullwave::FullWavePoint::return_loss);
   d["directivity_resolved"] = resolved;
+  d["engine"] = w.engine;
   py::list runs;
-  for (const fullwave::LevelResult& r : w.runs) {
+  for (const fullwave::EngineRun& r : w.runs) {
     py::dict run;
-    run["name"] = r.level.name;
-    run["hole_cell_mm"] = r.grid.hole_cell;
-    run["cells"] = r.grid.cells();
-    run["timesteps"] = r.timesteps;
-    run["seconds"] = r.seconds;
+    run["name"] = r.name;
+    run["line"] = r.line;
+    for (const auto& [key, value] : r.facts) run[py::str(key)] = value;
     run["s"] = matrices_of(r.s);
     py::dict models;
     for (const auto& [name, xml] : r.models) models[py::str(name)] = py::bytes(xml);
@@ -428,7 +427,7 @@ PYBIND11_MODULE(_brevantis, m) {
       .def(
           "verify",
           [](const CouplerModel& c, const py::dict& keys, std::optional<std::vector<double>> ghz,
-             std::optional<int32_t> jobs) {
+             std::optional<int32_t> jobs, py::object progress) {
             const DesignKeys k = keys_of(keys);
             std::vector<double> f;
             if (ghz) {
@@ -436,15 +435,26 @@ PYBIND11_MODULE(_brevantis, m) {
               f = *ghz;
             }
             const int32_t threads = jobs_of(jobs);
-#ifdef BREVANTIS_OPENEMS
-            const std::string program = BREVANTIS_OPENEMS;
-#else
-            const std::string program = "openEMS";
-#endif
-            return fullwave_of(run_interruptibly(
-                [&](const std::atomic<bool>& stop) { return c.verify(k, f, threads, program, stop); }));
+            // The engine's lines and its share done reach Python's callback
+            // from the worker thread, the interpreter's lock taken for it;
+            // a fault of the callback is dropped, not raised in the engine.
+            const bool report = !progress.is_none();
+            auto note = [&](const std::string& line, double share) {
+              if (!report) return;
+              py::gil_scoped_acquire gil;
+              try {
+                progress(line, share);
+              } catch (py::error_already_set&) {
+              }
+            };
+            return fullwave_of(run_interruptibly([&](const std::atomic<bool>& stop) {
+              return c.verify(
+                  k, f, threads, stop, [&](const std::string& line) { note(line, -1); },
+                  [&](double share) { note("", share); });
+            }));
           },
-          py::arg("keys"), py::arg("frequencies_ghz") = py::none(), py::arg("jobs") = py::none())
+          py::arg("keys"), py::arg("frequencies_ghz") = py::none(), py::arg("jobs") = py::none(),
+          py::arg("progress") = py::none())
       .def_property_readonly("millimetres", [](const CouplerModel& c) { return c.design().millimetres; })
       .def_property_readonly("file_millimetres", [](const CouplerModel& c) { return c.design().file_millimetres; })
       .def(

@@ -7,11 +7,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "fullwave/engine.hpp"
+#include "fullwave/passivity.hpp"
 #include "fullwave/scratch_folder.hpp"
-#include "fullwave/run_estimate.hpp"
-#include "fullwave/verify_estimate.hpp"
-#include "fullwave/verify_plan.hpp"
-#include "fullwave/verify_run.hpp"
 #include "progress/progress_report.hpp"
 #include "response/export_sweep.hpp"
 #include "text/number_text.hpp"
@@ -39,64 +37,49 @@ std::vector<double> file_frequencies(const VerifyRequest& r) {
   return f;
 }
 
-std::string run_name(const fullwave::MeshLevel& level) {
-  std::string s = level.name;
-  std::replace(s.begin(), s.end(), ' ', '-');
-  return s;
-}
-
-std::string what_the_estimate_is(const std::string& mesh) {
-  if (mesh == "converged") {
-    return "Best estimate: the finest level (placement 0) with the coupled entries scaled to the zero-cell "
-           "estimate of the coupling, fitted to the mean of the placements at every level";
-  }
-  return "Best estimate: mesh " + mesh +
-         " at placement 0 with the coupled entries scaled to the mean coupling of its two placements "
-         "(uncertain by their spread; the staircase's bias, which mesh = \"converged\" removes, is not in it)";
-}
-
 }  // namespace
 
 std::string verify_couplers(const std::vector<CouplerToVerify>& couplers, const VerifyRequest& request,
                             std::ostream& err, bool terminal, const std::function<bool()>& stop,
                             std::vector<OutputFile>& files, std::string& summary) {
-  const std::optional<std::vector<fullwave::MeshLevel>> levels = fullwave::verify_runs(request.mesh);
-  if (!levels) return "no such mesh: " + request.mesh;
-  const std::vector<double> f = file_frequencies(request);
-  std::vector<fullwave::VerifyJob> jobs;
-  double seconds = 0;
-  long fewest = 0, most = 0;
-  int runs = 0;
-  for (const CouplerToVerify& c : couplers) {
-    jobs.push_back({c.model, {request.f_low, request.f_high, f}, *levels});
-    const fullwave::JobCost cost = fullwave::job_cost(jobs.back(), request.threads);
-    seconds += cost.seconds;
-    fewest = runs == 0 ? cost.fewest_cells : std::min(fewest, cost.fewest_cells);
-    most = std::max(most, cost.most_cells);
-    runs += cost.engine_runs;
+  const std::unique_ptr<fullwave::Engine> engine = fullwave::engine_named(request.engine);
+  if (!engine) return "no such full-wave engine: " + request.engine;
+  const std::vector<std::string>& meshes = engine->meshes();
+  if (std::find(meshes.begin(), meshes.end(), request.mesh) == meshes.end()) {
+    return "no such mesh for " + engine->title() + ": " + request.mesh;
   }
-  err << "Full-wave verification, mesh " << request.mesh << ": " << runs << " engine runs of "
-      << with_commas(fewest) << (fewest == most ? "" : " to " + with_commas(most)) << " cells, about "
-      << time_text(seconds) << " on " << request.threads << (request.threads == 1 ? " thread\n" : " threads\n");
+  const std::vector<double> f = file_frequencies(request);
+  fullwave::EngineSettings settings = request.settings;
+  settings.stop = stop;
+  settings.say = [&](const std::string& line) { err << line << "\n"; };
+  std::vector<fullwave::EngineRequest> asks;
+  std::vector<double> costs;
+  double seconds = 0;
+  std::string plans;
+  for (const CouplerToVerify& c : couplers) {
+    asks.push_back({c.model, {request.f_low, request.f_high, f}, request.mesh});
+    const fullwave::EnginePlan plan = engine->plan(asks.back(), settings);
+    costs.push_back(plan.seconds);
+    seconds += plan.seconds;
+    plans += (plans.empty() ? "" : "; ") + plan.text;
+  }
+  err << "Full-wave verification (" << engine->title() << "), mesh " << request.mesh << ": " << plans << ", about "
+      << time_text(seconds) << " on " << settings.threads << (settings.threads == 1 ? " thread" : " threads")
+      << (settings.processes > 1 ? " in each of " + std::to_string(settings.processes) + " processes\n" : "\n");
 
   fullwave::ScratchFolder scratch;
   if (std::string problem = scratch.make("brevantis-fullwave"); !problem.empty()) return problem;
   ProgressReport report(err, "Full-wave", seconds, terminal);
-  fullwave::RunControl control;
-  control.program = request.program;
-  control.threads = request.threads;
-  control.stop = stop;
   double done = 0;
   std::string run_lines;
   for (size_t k = 0; k < couplers.size(); ++k) {
     const CouplerToVerify& c = couplers[k];
-    std::vector<fullwave::LevelResult> results;
-    const std::string problem = fullwave::run_job(
-        jobs[k], control, (fs::path(scratch.path()) / std::to_string(k)).string(),
-        [&](double s) { report.advance(done + s); }, results);
+    fullwave::EngineAnswer answer;
+    const std::string problem = engine->run(asks[k], settings, (fs::path(scratch.path()) / std::to_string(k)).string(),
+                                            [&](double s) { report.advance(done + s); }, answer);
     if (stop()) return kStopped;
     if (!problem.empty()) return c.title + ": " + problem;
-    done += fullwave::job_cost(jobs[k], request.threads).seconds;
+    done += costs[k];
 
     Comparison comparison;
     comparison.title = c.title;
@@ -104,27 +87,23 @@ std::string verify_couplers(const std::vector<CouplerToVerify>& couplers, const 
     comparison.f = f;
     const std::vector<float> model_f(f.begin(), f.end());
     comparison.model = sweep_points(*c.response, model_f, request.jobs);
-    comparison.fullwave = fullwave::verify_estimate(results);
+    comparison.fullwave = answer.estimate;
+    if (std::string bad = fullwave::unphysical_estimate(comparison.fullwave, f); !bad.empty()) {
+      return c.title + ": " + engine->title() + " gave " + bad + "; nothing is delivered";
+    }
 
     std::vector<fullwave::Matrix> best;
     for (const fullwave::FullWavePoint& p : comparison.fullwave) best.push_back(p.s);
-    files.push_back({c.prefix + "fullwave.s4p", fullwave_touchstone(c.title, what_the_estimate_is(request.mesh), f, best)});
+    files.push_back({c.prefix + "fullwave.s4p", fullwave_touchstone(c.title, engine->estimate_text(request.mesh), f, best)});
     files.push_back({c.prefix + "fullwave.csv", fullwave_csv(comparison)});
     files.push_back({c.prefix + "fullwave.svg", fullwave_svg(comparison)});
-    for (const fullwave::LevelResult& r : results) {
-      files.push_back({c.prefix + "fullwave-" + run_name(r.level) + ".s4p",
-                       fullwave_touchstone(c.title,
-                                           "One run: mesh " + r.level.name + ", cell near the holes " +
-                                               fixed(r.grid.hole_cell, 4) + " mm, " + with_commas(r.grid.cells()) +
-                                               " cells",
-                                           f, r.s)});
-      for (const auto& [name, xml] : r.models) files.push_back({c.prefix + "fullwave/" + name, xml});
-      run_lines += "  " + c.prefix + r.level.name + ": cell " + fixed(r.grid.hole_cell, 3) + " mm, " +
-                   with_commas(r.grid.cells()) + " cells, " + std::to_string(r.timesteps) + " time steps, " +
-                   fixed(r.seconds, 1) + " s\n";
+    for (const fullwave::EngineRun& r : answer.runs) {
+      files.push_back({c.prefix + "fullwave-" + r.name + ".s4p", fullwave_touchstone(c.title, r.description, f, r.s)});
+      for (const auto& [name, model] : r.models) files.push_back({c.prefix + "fullwave/" + name, model});
+      run_lines += "  " + c.prefix + r.name + ": " + r.line + "\n";
     }
-    summary += "Full-wave verification of " + c.title + " (openEMS, mesh " + request.mesh + ", " +
-               std::to_string(results.size()) + " runs):\n";
+    summary += "Full-wave verification of " + c.title + " (" + engine->title() + ", mesh " + request.mesh + ", " +
+               std::to_string(answer.runs.size()) + " runs):\n";
     summary += fullwave_summary(comparison, request.listed);
   }
   report.finish();

@@ -9,7 +9,9 @@
 //   fullwave.s4p, fullwave.csv, fullwave.svg   the best estimate against the model
 //   fullwave-<run>.s4p                         each run's own matrix ("coarse",
 //                                              "coarse-offset", ...)
-//   fullwave/<run>-port<N>.xml                 the engine's model of every run
+//   fullwave/<model file>                      the engine's model of every run
+//                                              (openEMS: <run>-port<N>.xml; the
+//                                              finite elements: <level>.json)
 
 #include <functional>
 #include <ostream>
@@ -18,6 +20,7 @@
 
 #include "files/output_files.hpp"
 #include "fullwave/coupler_model.hpp"
+#include "fullwave/engine.hpp"
 #include "response/export_case.hpp"
 
 namespace brevantis {
@@ -30,12 +33,12 @@ struct CouplerToVerify {
 };
 
 struct VerifyRequest {
-  std::string mesh;            // coarse | fine | xfine | xxfine | converged
+  std::string engine = "fem";  // fem | openems
+  std::string mesh;            // one of the engine's mesh choices
   std::vector<double> listed;  // GHz, the frequencies the summary lists
   double f_low = 0, f_high = 0;  // the band, GHz
-  int threads = 1;             // of the engine
+  fullwave::EngineSettings settings;  // its programs, threads and processes
   int32_t jobs = 1;            // of the model's sweep
-  std::string program = "openEMS";
 };
 
 inline constexpr const char* kStopped = "stopped";

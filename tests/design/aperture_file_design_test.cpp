@@ -96,7 +96,7 @@ TEST(ApertureFileDesign, ACouplerOfGivenHolesIsVerified) {
   write_bytes(work / "holes.dat", "one hole\n1\n0.25 0.2 0.4\n10.3\n");
   write_bytes(work / "design.toml",
               "[coupler]\naperture_file = \"holes.dat\"\nholes = \"one\"\n[guide]\nstandard = \"WR-90\"\n"
-              "[analysis]\nstep = 0.105\n[verify]\nmesh = \"coarse\"\nfrequencies = 2\n");
+              "[analysis]\nstep = 0.105\n[verify]\nengine = \"openems\"\nmesh = \"coarse\"\nfrequencies = 2\n");
   const ProgramRun run = run_design_in(work, {"design.toml", "--out", "result", "--jobs", "1"});
   ASSERT_EQ(run.exit_status, 0) << run.err;
   EXPECT_TRUE(fs::exists(work / "result" / "fullwave.s4p"));

@@ -247,7 +247,8 @@ TEST(CommandLine, HelpListsEveryOptionAndSection) {
         "freeze_diameters, freeze_edge_distance, freeze_spacing   default false", "robust                  default false",
         "diameter, edge_distance, spacing, wall   +-, default 0", "distribution = ", "trials                  default 1000",
         "seed                    default 1", "coupling_limit_db, min_directivity_db, max_vswr", "aperture_file",
-        "mesh = \"coarse\" | \"fine\" | \"xfine\" | \"xxfine\" | \"converged\"", "default fine (one level",
+        "engine = \"fem\" | \"openems\"", "mesh = \"coarse\" | \"fine\" | \"xfine\" | \"converged\"",
+        "default fine (fem: with the level below", "processes               MPI processes",
         "frequencies             band frequencies the summary lists, default 5"}) {
     EXPECT_NE(run.out.find(key), std::string::npos) << key;
   }

@@ -43,8 +43,22 @@ const std::string kOneHole =
 
 const std::string kVerify =
     "[verify]\n"
+    "engine = \"openems\"\n"
     "mesh = \"coarse\"\n"
     "frequencies = 3\n";
+
+const std::string kFemVerify =
+    "[verify]\n"
+    "mesh = \"coarse\"\n"
+    "frequencies = 3\n";
+
+bool fem_built() {
+#ifdef BREVANTIS_FULLWAVE
+  return std::string(BREVANTIS_FEM_PYTHON) != "";
+#else
+  return false;
+#endif
+}
 
 bool engine_built() {
 #ifdef BREVANTIS_FULLWAVE
@@ -104,7 +118,7 @@ TEST(VerifyDesign, OneHoleAtTheCoarseMeshWritesItsFilesAndSummaryAndScikitRfRead
   // One hole is its own mirror image end for end: one excitation per run.
   EXPECT_FALSE(fs::exists(result / "fullwave/coarse-port2.xml"));
   EXPECT_NE(read_bytes(result / "fullwave/coarse-port1.xml").find("<openEMS>"), std::string::npos);
-  EXPECT_NE(run.err.find("Full-wave verification, mesh coarse: 2 engine runs of "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Full-wave verification (openEMS), mesh coarse: 2 engine runs of "), std::string::npos) << run.err;
 
   // The summary's rows are the CSV's at the band's edges and centre.
   const CsvTable table = read_csv(read_bytes(result / "fullwave.csv"));
@@ -123,14 +137,46 @@ TEST(VerifyDesign, OneHoleAtTheCoarseMeshWritesItsFilesAndSummaryAndScikitRfRead
   EXPECT_EQ(client.exit_status, 0) << client.out;
 }
 
-TEST(VerifyDesign, SigtermWhileTheEngineRunsLeavesTheFolderAndNoScratch) {
-  if (!engine_built()) GTEST_SKIP() << "openEMS is not installed (Debian package openems)";
+TEST(VerifyDesign, TheFiniteElementsByDefaultWriteTheirFilesAndSummaryAndScikitRfReadsThem) {
+  if (!fem_built()) GTEST_SKIP() << "no finite elements (python3-dolfinx-complex, python3-gmsh)";
+  const fs::path work = fresh_folder("design-verify-fem");
+  write_bytes(work / "one.toml", kOneHole + kFemVerify);
+  const ProgramRun run = run_design_in(work, {"one.toml", "--out", "result", "--jobs", "2"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const fs::path result = work / "result";
+  for (const char* name : {"fullwave.s4p", "fullwave.csv", "fullwave.svg", "fullwave-rough.s4p", "fullwave-coarse.s4p",
+                           "fullwave/rough.json", "fullwave/coarse.json"}) {
+    EXPECT_TRUE(fs::is_regular_file(result / name)) << name;
+    EXPECT_NE(run.out.find(std::string("Written: result/") + name + "\n"), std::string::npos) << name;
+  }
+  EXPECT_NE(read_bytes(result / "fullwave/coarse.json").find("\"rim_cells\": 25"), std::string::npos);
+  // The plan before anything runs, each level's size before its first solve.
+  EXPECT_NE(run.err.find("Full-wave verification (finite elements), mesh coarse: 2 solver runs of about "),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("  coarse: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" unknowns ("), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("Full-wave verification of one (finite elements, mesh coarse, 2 runs):"), std::string::npos);
+  EXPECT_NE(read_bytes(result / "fullwave.s4p").find("uncertain by its change from the level below (rough)"),
+            std::string::npos);
+  const ProgramRun client = run_python_in(result, kReadBack, {"fullwave.s4p", "coupler.s4p", "fullwave.csv"});
+  ASSERT_NE(client.exit_status, 3) << client.out;
+  EXPECT_EQ(client.exit_status, 0) << client.out;
+}
+
+class VerifyStop : public ::testing::TestWithParam<std::string> {};
+
+// Each engine stopped while it runs: openEMS once it writes its probes, the
+// finite elements once their request is in the scratch.
+TEST_P(VerifyStop, SigtermWhileTheEngineRunsLeavesTheFolderAndNoScratch) {
+  const bool fem = GetParam() == "fem";
+  if (fem ? !fem_built() : !engine_built()) GTEST_SKIP() << GetParam() << " is not installed";
   const fs::path work = fresh_folder("design-verify-stop");
   const fs::path scratch = work / "tmp";
   fs::create_directories(scratch);
   fs::create_directories(work / "result");
   write_bytes(work / "result" / "coupler.s4p", "the old results\n");
-  write_bytes(work / "one.toml", kOneHole + kVerify);
+  write_bytes(work / "one.toml", kOneHole + (fem ? kFemVerify : kVerify));
 
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -149,7 +195,8 @@ TEST(VerifyDesign, SigtermWhileTheEngineRunsLeavesTheFolderAndNoScratch) {
   for (int k = 0; k < 600 && !running; ++k) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     for (const auto& e : fs::recursive_directory_iterator(scratch)) {
-      if (e.is_regular_file() && e.path().filename().string().rfind("port_ut", 0) == 0) running = true;
+      const std::string name = e.path().filename().string();
+      if (e.is_regular_file() && (fem ? name == "request.json" : name.rfind("port_ut", 0) == 0)) running = true;
     }
   }
   EXPECT_TRUE(running);
@@ -163,13 +210,20 @@ TEST(VerifyDesign, SigtermWhileTheEngineRunsLeavesTheFolderAndNoScratch) {
   for (const auto& e : fs::recursive_directory_iterator(scratch)) ADD_FAILURE() << "left: " << e.path();
 }
 
+INSTANTIATE_TEST_SUITE_P(VerifyDesign, VerifyStop, ::testing::Values("openems", "fem"));
+
 TEST(VerifyDesign, FaultsOfTheVerifySectionAreOneLineAndNothingIsWritten) {
   struct Case {
     std::string section, fault;
   } cases[] = {
-      {"[verify]\nmesh = \"medium\"\n", "one.toml:14:8: verify.mesh = \"medium\": must be \"coarse\", \"fine\", \"xfine\", \"xxfine\" or \"converged\"\n"},
+      {"[verify]\nmesh = \"medium\"\n", "one.toml:14:8: verify.mesh = \"medium\": must be \"coarse\", \"fine\", \"xfine\" or \"converged\"\n"},
+      {"[verify]\nengine = \"openems\"\nmesh = \"medium\"\n", "one.toml:15:8: verify.mesh = \"medium\": must be \"coarse\", \"fine\", \"xfine\", \"xxfine\" or \"converged\"\n"},
+      {"[verify]\nmesh = \"xxfine\"\n", "one.toml:14:8: verify.mesh = \"xxfine\": must be \"coarse\", \"fine\", \"xfine\" or \"converged\"\n"},
+      {"[verify]\nengine = \"hfss\"\n", "one.toml:14:10: verify.engine = \"hfss\": must be \"fem\" or \"openems\"\n"},
+      {"[verify]\nengine = \"openems\"\nprocesses = 2\n", "one.toml:15:13: verify.processes = 2: is for engine = \"fem\" (openEMS runs as one process)\n"},
+      {"[verify]\nprocesses = 0\n", "one.toml:14:13: verify.processes = 0: must be from 1 to 256\n"},
       {"[verify]\nfrequencies = 1\n", "one.toml:14:15: verify.frequencies = 1: must be from 2 to 101 (the band's edges and the frequencies between)\n"},
-      {"[verify]\nlevels = 3\n", "one.toml:14:10: verify.levels = 3: unknown key in [verify] (it has mesh, frequencies)\n"},
+      {"[verify]\nlevels = 3\n", "one.toml:14:10: verify.levels = 3: unknown key in [verify] (it has engine, mesh, frequencies, processes)\n"},
   };
   for (const Case& c : cases) {
     const fs::path work = fresh_folder("design-verify-fault");

@@ -1,5 +1,5 @@
-"""The full-wave verification from Python, on one small hole in WR-90 at the
-coarse mesh (two engine runs of some seconds each): its coupling against the
+"""The full-wave verification from Python through openEMS, on one small hole
+in WR-90 at the coarse mesh (two engine runs of some seconds each): its coupling against the
 small-hole theory, its network reciprocal, the same estimate brevantis-design
 writes for the same design, and Ctrl-C stopping the engine with its scratch
 removed."""
@@ -34,6 +34,7 @@ resistivity = 0
 roughness = 0
 """
 VERIFY = """[verify]
+engine = "openems"
 mesh = "coarse"
 frequencies = 3
 """
@@ -66,7 +67,7 @@ def one_hole(tmp_path_factory):
     path.write_text(ONE_HOLE)
     coupler = bv.read_design(path)
     try:
-        verified = coupler.verify(mesh="coarse", jobs=1, folder=path.parent / "models")
+        verified = coupler.verify(engine="openems", mesh="coarse", jobs=1, folder=path.parent / "models")
     except ValueError as e:
         if "openems" in str(e):
             pytest.skip("this build has no full-wave verification (Debian package openems)")
@@ -87,7 +88,7 @@ def test_the_coupling_is_the_small_hole_theory_s_within_what_the_coarse_staircas
     # The figures are the network's.
     np.testing.assert_allclose(v.coupling_db, -v.network.s_db[:, 2, 0], atol=1e-9)
     assert v.network.is_reciprocal(tol=1e-3)
-    assert [r["name"] for r in v.runs] == ["coarse", "coarse offset"]
+    assert [r["name"] for r in v.runs] == ["coarse", "coarse-offset"]
     assert len(f) == 81 and f[0] == pytest.approx(8.2) and f[-1] == pytest.approx(12.4)
 
 
@@ -110,8 +111,12 @@ def test_the_engine_s_models_are_kept_in_the_folder_asked(one_hole):
 
 
 BAD = {
-    "an unknown mesh": (dict(mesh="finest"),
+    "an unknown mesh": (dict(engine="openems", mesh="finest"),
                         'verify.mesh = "finest": must be "coarse", "fine", "xfine", "xxfine" or "converged"'),
+    "a mesh the finite elements do not have": (dict(mesh="xxfine"),
+                                               'verify.mesh = "xxfine": must be "coarse", "fine", "xfine" or '
+                                               '"converged"'),
+    "an unknown engine": (dict(engine="hfss"), 'verify.engine = "hfss": must be "fem" or "openems"'),
     "a frequency outside the band": (dict(frequencies_ghz=[13.0]), "not in the band 8.2 to 12.4 GHz"),
 }
 
@@ -132,7 +137,7 @@ def test_ctrl_c_stops_the_engine_and_removes_its_scratch(one_hole, tmp_path, mon
     timer.start()
     try:
         with pytest.raises(KeyboardInterrupt):
-            coupler.verify(mesh="fine", jobs=1)
+            coupler.verify(engine="openems", mesh="fine", jobs=1)
         stopped = time.monotonic()
     finally:
         timer.cancel()

@@ -37,9 +37,10 @@ from __future__ import annotations
 import datetime
 import numbers
 import os
+import sys
 import warnings
 from dataclasses import dataclass
-from typing import TYPE_CHECKING, Any, Mapping, Optional, Sequence, Tuple
+from typing import TYPE_CHECKING, Any, Callable, Mapping, Optional, Sequence, Tuple
 
 import numpy as np
 
@@ -446,26 +447,44 @@ class Coupler:
         return {**tolerance, **self._lengths(lengths)}
 
     # --- the full-wave verification ------------------------------------------
-    def verify(self, *, mesh: Optional[str] = None, frequencies_ghz: Optional[Sequence[float]] = None,
-               jobs: Optional[int] = None, folder: "Optional[os.PathLike[str] | str]" = None) -> "FullWave":
-        """The full-wave verification with openEMS, as a design file's
-        [verify]: the coupler's guide and holes through the engine at the
-        mesh chosen, "coarse", "fine" (default, or a design file's own
-        [verify] mesh), "xfine" or "xxfine" (each at its two grid
-        placements) or "converged" (every level, for the zero-cell estimate
-        and its uncertainty), on ``jobs`` engine threads (default
-        every core). frequencies_ghz: where the matrices are formed, within
-        the coupler's band (default the band evenly in 81). ``folder``, when
-        given, receives the engine's model of every run (its XML files).
-        Long work: without the interpreter lock, and Ctrl-C stops the engine
-        (its scratch files removed) with KeyboardInterrupt. A build without
-        openEMS raises ValueError naming the Debian package."""
-        d = self._model.verify(_keys("verify", mesh=mesh), _frequencies(frequencies_ghz), jobs)
+    def verify(self, *, engine: Optional[str] = None, mesh: Optional[str] = None,
+               processes: Optional[int] = None, frequencies_ghz: Optional[Sequence[float]] = None,
+               jobs: Optional[int] = None, folder: "Optional[os.PathLike[str] | str]" = None,
+               progress: "Optional[Callable[[str, float], None] | bool]" = None) -> "FullWave":
+        """The full-wave verification, as a design file's [verify]: the
+        coupler's guide and holes through the engine, "fem" (finite elements
+        whose mesh follows the round rims; the default, or a design file's
+        own [verify] engine) or "openems" (FDTD on a staircase grid), at the
+        mesh chosen: for "fem" "coarse", "fine" (default), "xfine" (each with
+        the level below it, whose change is its uncertainty) or "converged"
+        (three levels extrapolated); for "openems" also "xxfine", each level
+        at its two grid placements. ``processes``: MPI processes of the
+        finite elements (default 1); ``jobs`` threads in all (default every
+        core). frequencies_ghz: where the matrices are formed, within the
+        coupler's band (default the band evenly in 81). ``folder``, when
+        given, receives the engine's model of every run. ``progress``: by
+        default the engine's plan and each level's size are printed on
+        standard error as they come; a callable receives (line, share),
+        share the fraction done (-1 with a line, "" with a share); False is
+        silent. Long work: without the interpreter lock, and Ctrl-C stops
+        the engine (its scratch files removed) with KeyboardInterrupt. A
+        build without the engine raises ValueError naming the Debian
+        packages."""
+        if progress is None:
+            def progress(line: str, share: float) -> None:
+                if line:
+                    print(line, file=sys.stderr, flush=True)
+        elif progress is False:
+            progress = None
+        elif not callable(progress):
+            raise TypeError("progress must be a callable (line, share), None or False")
+        d = self._model.verify(_keys("verify", engine=engine, mesh=mesh, processes=processes),
+                               _frequencies(frequencies_ghz), jobs, progress)
         if folder is not None:
             os.makedirs(folder, exist_ok=True)
             for run in d["runs"]:
-                for name, xml in run["models"].items():
-                    _write_bytes(os.path.join(folder, name), xml)
+                for name, text in run["models"].items():
+                    _write_bytes(os.path.join(folder, name), text)
         return FullWave._of(d, self.name)
 
     # --- the machine shop's files --------------------------------------------
@@ -524,13 +543,18 @@ class FullWave:
     """A full-wave verification: ``network`` the best estimate of the
     four-port (the tools' port map), and at each of its frequencies the
     coupling, isolation, directivity and return loss it gives (dB,
-    positive) with their uncertainty (dB): with one mesh level the spread of
-    its two grid placements, with "converged" the extrapolation's.
-    ``directivity_resolved`` says where the directivity lies clear of the
-    extraction's floor with a small uncertainty. ``runs``: each engine run's
-    name, cell near the holes (mm), cells, time steps, seconds and its own
-    network."""
+    positive) with their uncertainty (dB): for the finite elements a
+    level's change from the level below, or with "converged" the
+    extrapolation's; for openEMS one level's two grid placements' spread
+    (its staircase's bias is not in it), or with "converged" the zero-cell
+    extrapolation's. ``directivity_resolved`` says where the directivity
+    has a small uncertainty (and for openEMS lies clear of the extraction's
+    floor). ``engine``: which engine answered. ``runs``: each engine run's
+    name, summary line, size and cost (openEMS: hole_cell_mm, cells,
+    timesteps; the finite elements: unknowns, cells, problems, solves,
+    memory_mb; both seconds) and its own network."""
 
+    engine: str
     mesh: str
     network: "skrf.Network"
     coupling_db: np.ndarray
@@ -553,14 +577,13 @@ class FullWave:
         def network(s, label):
             return skrf.Network(frequency=frequency, s=s, z0=50, name=label)
 
-        runs = [{"name": r["name"], "hole_cell_mm": r["hole_cell_mm"], "cells": r["cells"],
-                 "timesteps": r["timesteps"], "seconds": r["seconds"],
-                 "network": network(r["s"], f"{name} ({r['name']})")} for r in d["runs"]]
+        runs = [dict({k: v for k, v in r.items() if k not in ("s", "models")},
+                     network=network(r["s"], f"{name} ({r['name']})")) for r in d["runs"]]
         figures = {}
         for key in ("coupling", "isolation", "directivity", "return_loss"):
             figures[f"{key}_db"] = d[key][:, 0]
             figures[f"{key}_uncertainty_db"] = d[key][:, 1]
-        return cls(mesh=d["mesh"], network=network(d["s"], f"{name} (full-wave)"),
+        return cls(engine=d["engine"], mesh=d["mesh"], network=network(d["s"], f"{name} (full-wave)"),
                    directivity_resolved=np.asarray(d["directivity_resolved"], dtype=bool), runs=runs, **figures)
 
 

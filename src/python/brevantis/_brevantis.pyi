@@ -1,6 +1,6 @@
 # The native part of brevantis. Its arguments are design-file keys
 # ("coupler.apertures": 7); the package's own classes are the public API.
-from typing import Any, Optional, Sequence
+from typing import Callable, Any, Optional, Sequence
 
 import numpy as np
 
@@ -55,6 +55,7 @@ class CouplerModel:
                    when: Optional[tuple[int, int, int, int, int, int, int, int]] = None,
                    allow_unbuildable: bool = False) -> dict[str, bytes]: ...
     def verify(self, keys: dict[str, Any], frequencies_ghz: Optional[Sequence[float]] = None,
-               jobs: Optional[int] = None) -> dict[str, Any]: ...
+               jobs: Optional[int] = None,
+               progress: Optional[Callable[[str, float], None]] = None) -> dict[str, Any]: ...
     def tune(self, keys: dict[str, Any], jobs: Optional[int] = None) -> dict[str, Any]: ...
     def tolerance(self, keys: dict[str, Any], jobs: Optional[int] = None) -> Trials: ...

@@ -1,0 +1,43 @@
+#pragma once
+// An engine as a child process: started in its folder in a process group of
+// its own (so a Ctrl-C reaches this program, which then stops the engine),
+// its output read line by line. A stop is SIGTERM to the group, then SIGKILL
+// when the engine has not ended after a grace period; only the output's
+// last part is kept, however much the engine prints.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace brevantis::fullwave {
+
+struct ChildCall {
+  std::vector<std::string> argv;  // argv[0] looked up on PATH
+  std::string folder;             // the working folder
+  std::vector<std::pair<std::string, std::string>> environment;  // set in the child
+};
+
+struct ChildEnd {
+  bool started = false;  // false: exec failed (status 127)
+  bool stopped = false;  // stop() said so
+  int status = 0;        // as waitpid gives it
+  std::string tail;      // the output's last lines
+};
+
+inline constexpr double kGraceSeconds = 5;
+inline constexpr std::size_t kKeptOutput = 64 * 1024;
+
+// Runs the child to its end. on_line sees every line of its output (standard
+// output and error together); stop() is asked a few times a second.
+ChildEnd run_child(const ChildCall& call, const std::function<void(std::string_view)>& on_line,
+                   const std::function<bool()>& stop);
+
+// True when the child ran and exited with status 0.
+bool ended_well(const ChildEnd& end);
+
+// The last `lines` lines of a text.
+std::string last_lines(const std::string& text, int lines);
+
+}  // namespace brevantis::fullwave

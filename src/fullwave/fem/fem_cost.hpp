@@ -1,0 +1,33 @@
+#pragma once
+// What a level of the finite elements will cost before it is meshed: its
+// unknowns from the model's size, the memory a solve holds and the time of
+// the sweep. Measured on a 0.25 in hole in WR-90 (one thread, degree 2):
+// the guide about 8 cells a cube of its cell, each hole about 2,300 + 100
+// rim_cells cells, 7.4 unknowns a cell, a solve 8e-8 N^1.5 s.
+
+#include "fullwave/coupler_model.hpp"
+#include "fullwave/fem/fem_levels.hpp"
+#include "fullwave/level_run.hpp"
+
+namespace brevantis::fullwave::fem {
+
+struct FemCost {
+  long unknowns = 0;
+  int problems = 0;  // symmetry classes
+  int solves = 0;    // over all problems
+  double memory_mb = 0;
+  double seconds = 0;
+};
+
+// True when the holes are their own mirror image across the guide's centre line.
+bool centre_line_symmetric(const CouplerModel& m, double tol);
+
+// The solves of one problem's sweep over n frequencies.
+int sweep_solves(std::size_t frequencies);
+
+double solve_seconds(long unknowns, int threads);
+double solve_memory_mb(long unknowns, int degree);
+
+FemCost fem_cost(const CouplerModel& m, const VerifyBand& band, const FemLevel& level, int threads);
+
+}  // namespace brevantis::fullwave::fem

@@ -1,0 +1,18 @@
+#pragma once
+// The request the finite-element solver reads (JSON): the coupler, the
+// band and the level. The solver writes its answer beside it, in answer.txt.
+
+#include <string>
+
+#include "fullwave/coupler_model.hpp"
+#include "fullwave/fem/fem_levels.hpp"
+#include "fullwave/level_run.hpp"
+
+namespace brevantis::fullwave::fem {
+
+// The guide's cell away from the holes (mm) for a band's top frequency.
+double guide_cell(double f_high_ghz);
+
+std::string request_json(const CouplerModel& m, const VerifyBand& band, const FemLevel& level);
+
+}  // namespace brevantis::fullwave::fem
