@@ -3,11 +3,13 @@
 # WR-90 (wall 0.05 in) at one mesh, on two threads: each run's coupling at
 # 8.2, 10.3 and 12.4 GHz, the estimate, and the times, as the tool reports them.
 #   bench/fullwave_single_hole.sh [MESH] [PROGRAM]   (default converged, build/brevantis-design)
+#   ENGINE=openems for the FDTD engine (default fem, the finite elements)
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
 mesh="${1:-converged}"
+engine="${ENGINE:-fem}"
 program="$(realpath "${2:-$root/build/brevantis-design}")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -31,6 +33,7 @@ step = 0.105
 resistivity = 0
 roughness = 0
 [verify]
+engine = "$engine"
 mesh = "$mesh"
 frequencies = 3
 TOML
@@ -47,4 +50,4 @@ for name in sorted(glob.glob(sys.argv[1] + "/*/fullwave-*.s4p")):
     at = [int(np.argmin(abs(n.f / 1e9 - f))) for f in (8.2, 10.3, 12.4)]
     print("%-28s" % name.rsplit("/", 1)[-1], " ".join("%.2f" % -n.s_db[k, 2, 0] for k in at))
 PY
-echo "one hole, mesh $mesh, 2 threads: $(( (end - start) / 1000 / 1000000 )) s in all"
+echo "one hole, $engine, mesh $mesh, 2 threads: $(( (end - start) / 1000 / 1000000 )) s in all"

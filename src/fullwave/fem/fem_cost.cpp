@@ -10,9 +10,9 @@ namespace brevantis::fullwave::fem {
 namespace {
 
 constexpr double kCellsPerCube = 8;
-constexpr double kHoleCells = 2300, kHoleCellsPerRimCell = 100;
-constexpr double kUnknownsPerCell = 7.4;
-constexpr double kSolveFactor = 8e-8;
+constexpr double kHoleCellsPerRimCellSquared = 3.4;
+constexpr double kUnknownsPerCell = 7.1;
+constexpr double kSolveFactor = 1.5e-7;
 constexpr double kStartSeconds = 8;  // the solver's start, its forms' compilation, the mesh
 constexpr double kBaseMemoryMb = 400;
 constexpr double kPi = 3.14159265358979323846;
@@ -63,7 +63,7 @@ FemCost fem_cost(const CouplerModel& m, const VerifyBand& band, const FemLevel& 
   const double h = guide_cell(band.f_high);
   double cells = width * m.b * length / (h * h * h) * kCellsPerCube;
   const double holes = static_cast<double>(m.holes.size()) / (x_sym ? 2 : 1) / (z_sym ? 2 : 1);
-  cells += holes * (kHoleCells + kHoleCellsPerRimCell * level.rim_cells);
+  cells += holes * kHoleCellsPerRimCellSquared * level.rim_cells * level.rim_cells;
   c.unknowns = static_cast<long>(cells * kUnknownsPerCell * (level.degree == 2 ? 1.0 : 2.0));
   c.problems = 2 * (z_sym ? 2 : 1);
   c.solves = c.problems * sweep_solves(band.f_ghz.size());

@@ -70,7 +70,7 @@ const std::vector<std::string>& FemEngine::meshes() const { return fem_mesh_choi
 std::string FemEngine::estimate_text(const std::string& mesh) const {
   if (mesh == "converged") {
     return "Best estimate: finite elements, the levels coarse, fine and xfine extrapolated in the rim's cell with "
-           "the order their changes show, uncertain by the larger of the last change and the extrapolation's step";
+           "the order their changes show, uncertain by the larger of twice the last change and the extrapolation's step";
   }
   const std::optional<std::vector<FemLevel>> levels = fem_runs(mesh);
   const std::string below = levels ? levels->front().name : "?";

@@ -27,7 +27,10 @@ Figure level_estimate(const std::vector<double>& v) {
   }
   const double order = std::clamp(std::log2(before / last), kLeastOrder, kMostOrder);
   const double step = last / (std::pow(2.0, order) - 1);
-  return {v[n - 1] + step, std::max(std::abs(last), std::abs(step))};
+  // The order the changes show varies from frequency to frequency (1.2 to
+  // 2.3 on a 0.25 in hole), so the step is itself uncertain by up to the
+  // last change again.
+  return {v[n - 1] + step, std::max(2 * std::abs(last), std::abs(step))};
 }
 
 std::vector<FullWavePoint> fem_estimate(const std::vector<std::vector<Matrix>>& runs) {

@@ -7,8 +7,9 @@
 // order of about 1.4 on a 0.25 in hole), so the change covers what is left.
 // With three (converged) the coupling and the isolation are extrapolated
 // from the two last changes with the order they show (held to 1/2..3), each
-// uncertain by the larger of the last change and the extrapolation's own
-// step; the finest matrix's coupled and isolated entries are scaled to them.
+// uncertain by the larger of twice the last change and the extrapolation's
+// own step; the finest matrix's coupled and isolated entries are scaled to
+// them.
 // Where the changes do not shrink, the finest level stands, uncertain by
 // the larger change.
 

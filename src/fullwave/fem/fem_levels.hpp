@@ -6,8 +6,9 @@
 // with cells of its diameter over rim_cells, growing linearly away from it;
 // the guide elsewhere with cells of a sixth of the free-space wavelength at
 // the band's top, and Nedelec elements of degree 2 throughout. Halving the
-// rim's cells moved a 0.25 in hole's coupling by 0.05 dB from coarse to fine
-// and 0.02 dB from fine to xfine (an order of about 1.4).
+// rim's cells moved a 0.25 in hole's coupling by 0.05 to 0.07 dB from coarse
+// to fine and 0.014 to 0.023 dB from fine to xfine; fine was 0.035 to 0.048
+// dB from a converged outside solution, the extrapolation within 0.02 dB.
 //
 // A single level runs with the level below it, whose change to it is its
 // uncertainty; "converged" runs the three and extrapolates.

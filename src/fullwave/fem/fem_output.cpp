@@ -46,7 +46,7 @@ std::optional<FemProgress> progress_line(std::string_view line) {
 std::string read_answer(const std::string& text, const std::vector<double>& asked, FemAnswer& out) {
   out = {};
   std::istringstream in(text);
-  bool ended = !text.empty() && text.back() == '\n';
+  if (text.empty() || text.back() != '\n') return "the answer is cut short";
   for (std::string line; std::getline(in, line);) {
     const std::vector<std::string> w = words(line);
     if (w.empty()) continue;
@@ -79,7 +79,6 @@ std::string read_answer(const std::string& text, const std::vector<double>& aske
     else if (w[0] == "seconds") out.seconds = *v;
     else if (w[0] == "memory_mb") out.memory_mb = *v;
   }
-  if (!ended) return "the answer is cut short";
   if (out.unknowns <= 0 || out.problems <= 0) return "the answer names no unknowns";
   if (out.f_ghz.size() != asked.size()) {
     return "the answer holds " + std::to_string(out.f_ghz.size()) + " frequencies of the " +

@@ -176,8 +176,9 @@ def build_mesh(req, x_sym, z_sym):
     gmsh.model.addPhysicalGroup(3, [tag for _, tag in body], 1)
 
     # Sizes: h_far in the guide; at each hole's rim its diameter over
-    # rim_cells, growing linearly away from it, and half as fine again
-    # inside the hole.
+    # rim_cells, growing linearly away from it; inside the hole a tenth of
+    # its diameter or the wall's thickness (its cut-off fields vary on that
+    # scale), never finer than twice the rim's cell.
     h_far = req["h_far"]
     fields = []
     for h in holes:
@@ -199,7 +200,7 @@ def build_mesh(req, x_sym, z_sym):
         inside = gmsh.model.mesh.field.add("Cylinder")
         for key, value in (("XCenter", h["x"]), ("YCenter", b + t / 2), ("ZCenter", h["z"]), ("XAxis", 0),
                            ("YAxis", t), ("ZAxis", 0), ("Radius", h["diameter"] / 2 * 1.01),
-                           ("VIn", min(h_far, 2 * h_rim)), ("VOut", h_far)):
+                           ("VIn", min(h_far, max(2 * h_rim, min(h["diameter"] / 10, t)))), ("VOut", h_far)):
             gmsh.model.mesh.field.setNumber(inside, key, value)
         fields.append(inside)
     if fields:
