@@ -12,7 +12,7 @@ namespace {
 constexpr double kCellsPerCube = 8;
 constexpr double kHoleCellsPerRimCellSquared = 3.4;
 constexpr double kUnknownsPerCell = 7.1;
-constexpr double kSolveFactor = 1.5e-7;
+constexpr double kSolveFactor = 1e-7;
 constexpr double kStartSeconds = 8;  // the solver's start, its forms' compilation, the mesh
 constexpr double kBaseMemoryMb = 400;
 constexpr double kPi = 3.14159265358979323846;

@@ -3,7 +3,7 @@
 // unknowns from the model's size, the memory a solve holds and the time of
 // the sweep. Measured on a 0.25 in hole in WR-90 (one thread, degree 2):
 // the guide about 8 cells a cube of its cell, each hole about 3.4 rim_cells^2
-// cells, 7.1 unknowns a cell, a solve 1.5e-7 N^1.5 s on two threads.
+// cells, 7.1 unknowns a cell, a solve 1e-7 N^1.5 s on two threads.
 
 #include "fullwave/coupler_model.hpp"
 #include "fullwave/fem/fem_levels.hpp"

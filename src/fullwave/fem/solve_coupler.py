@@ -488,12 +488,13 @@ def main():
         phase = np.exp(1j * beta * np.array(shift))
         matrices.append(S * np.outer(phase, phase))
 
+    memory = peak_memory_mb()  # collective: every rank takes part
     if RANK == 0:
         solves = sum(p["solves"] for p in per_problem.values())
         residual = max(p["residual"] for p in per_problem.values())
         lines = [f"unknowns {unknowns}", f"cells {cells}", f"problems {len(problems)}", f"solves {solves}",
                  f"residual {residual:.3e}", f"seconds {time.time() - started:.2f}",
-                 f"memory_mb {peak_memory_mb():.0f}",
+                 f"memory_mb {memory:.0f}",
                  "symmetries wall" + (" centre-line" if x_sym else "") + (" end-for-end" if z_sym else "")]
         for f, m in zip(freqs, matrices):
             lines.append("s " + repr(f) + " " + " ".join(f"{m[i, j].real:.12e} {m[i, j].imag:.12e}"
