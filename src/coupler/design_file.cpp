@@ -87,6 +87,7 @@ const std::vector<SectionRow>& sections() {
         {"step", &DesignFile::tune_step},
         {"fullwave", &DesignFile::tune_fullwave},
         {"fullwave_budget", &DesignFile::fullwave_budget},
+        {"fullwave_engine", &DesignFile::fullwave_engine},
         {"fullwave_mesh", &DesignFile::fullwave_mesh}}},
       {"tolerance",
        &DesignFile::tolerance,

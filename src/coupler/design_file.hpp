@@ -19,7 +19,7 @@
 //   [tune]                     objective, coupling_tolerance_db, freeze_diameters,
 //                              freeze_edge_distance, freeze_spacing, min_diameter,
 //                              min_web, robust, step, fullwave, fullwave_budget,
-//                              fullwave_mesh
+//                              fullwave_engine, fullwave_mesh
 //   [tolerance]                diameter, edge_distance, spacing, wall (+-),
 //                              distribution, trials, seed
 //   [requirements]             coupling_limit_db, min_directivity_db, max_vswr
@@ -116,7 +116,8 @@ struct DesignFile {
   Given<double> tune_step;                // GHz, the band's frequencies the tuning judges
   Given<bool> tune_fullwave;              // space mapping on the full-wave solver after the model's tuning
   Given<int64_t> fullwave_budget;         // full-wave evaluations at most
-  Given<std::string> fullwave_mesh;       // coarse | fine | xfine | xxfine
+  Given<std::string> fullwave_engine;     // openems | fem
+  Given<std::string> fullwave_mesh;       // coarse | fine | xfine | (openems) xxfine
 
   // [tolerance]
   Place tolerance;

@@ -37,6 +37,9 @@ bool check_fullwave(const DesignFile& f, Checker& c, TuningPlan& out) {
     if (f.fullwave_mesh.given()) {
       return c.fault("tune.fullwave_mesh", f.fullwave_mesh.place, "needs fullwave = true in [tune]");
     }
+    if (f.fullwave_engine.given()) {
+      return c.fault("tune.fullwave_engine", f.fullwave_engine.place, "needs fullwave = true in [tune]");
+    }
     return true;
   }
   FullwaveTuning w;
@@ -48,8 +51,16 @@ bool check_fullwave(const DesignFile& f, Checker& c, TuningPlan& out) {
     }
     w.budget = static_cast<int32_t>(n);
   }
+  if (f.fullwave_engine.given()) {
+    const std::vector<std::string_view> engines{"openems", "fem"};
+    const std::optional<std::size_t> engine = c.word("tune.fullwave_engine", f.fullwave_engine, engines);
+    if (!engine) return false;
+    w.engine = std::string(engines[*engine]);
+  }
   if (f.fullwave_mesh.given()) {
-    const std::vector<std::string_view> words{"coarse", "fine", "xfine", "xxfine"};
+    const std::vector<std::string_view> openems{"coarse", "fine", "xfine", "xxfine"};
+    const std::vector<std::string_view> fem{"coarse", "fine", "xfine"};
+    const std::vector<std::string_view>& words = w.engine == "fem" ? fem : openems;
     const std::optional<std::size_t> mesh = c.word("tune.fullwave_mesh", f.fullwave_mesh, words);
     if (!mesh) return false;
     w.mesh = std::string(words[*mesh]);

@@ -26,8 +26,9 @@ namespace brevantis {
 // order (the mapped coupler carries it; the converged verification
 // measures it), while each finer level costs about twice the one before.
 struct FullwaveTuning {
-  int32_t budget = 5;           // full-wave evaluations of the mapping at most
-  std::string mesh = "coarse";  // coarse | fine | xfine | xxfine
+  int32_t budget = 5;             // full-wave evaluations of the mapping at most
+  std::string engine = "openems";  // openems | fem
+  std::string mesh = "coarse";    // coarse | fine | xfine; openems also xxfine
 };
 
 struct TuningPlan {

@@ -11,6 +11,9 @@
 #include "fullwave/scratch_folder.hpp"
 #include "fullwave/run_estimate.hpp"
 #include "progress/progress_report.hpp"
+#include "fullwave/engine.hpp"
+#include "fullwave/fem/fem_levels.hpp"
+#include "spacemap/engine_fine_model.hpp"
 #include "spacemap/fine_cache.hpp"
 #include "spacemap/stand_in_model.hpp"
 #include "text/number_text.hpp"
@@ -96,7 +99,38 @@ std::string run_fullwave_tuning(const TuningPlan& plan, const TuningOutcome& o, 
 
   fullwave::ScratchFolder scratch;
   spacemap::FineModelSettings fine;
-  if (!out.stand_in) {
+  if (!out.stand_in && w.engine == "fem") {
+    spacemap::EngineFineSettings engine;
+    engine.engine = fullwave::engine_named("fem");
+    engine.settings = fullwave::installed_engines(threads, 1);
+    engine.settings.stop = stop;
+    engine.mesh = w.mesh;
+    engine.progress = [&](double seconds) {
+      if (report) report->advance(seconds);
+    };
+    if (std::string problem = scratch.make("brevantis-spacemap"); !problem.empty()) return problem;
+    engine.scratch = scratch.path();
+    // Everything that changes an evaluation's result: the engine, its level
+    // (the levels' own rules are in the solver's version of the script).
+    out.engine_title = "finite elements";
+    settings_text = "finite elements mesh " + w.mesh;
+    const std::vector<fullwave::fem::FemLevel> levels = fullwave::fem::fem_runs(w.mesh).value();
+    for (const fullwave::fem::FemLevel& l : levels) {
+      settings_text += " level " + l.name + " rim_cells " + std::to_string(l.rim_cells) + " degree " +
+                       std::to_string(l.degree);
+    }
+    settings_text += " per_wavelength " + nine_digits(fullwave::fem::kGuideCellsPerWavelength);
+    out.solver = "finite elements, mesh " + w.mesh + " (its estimate, uncertain by its change from the level below)";
+    solver = spacemap::engine_columns(engine, problem);
+    const fullwave::EnginePlan plan =
+        engine.engine->plan({spacemap::solver_model(out.start), {out.f.front(), out.f.back(), {out.f.begin(), out.f.end()}}, w.mesh},
+                            engine.settings);
+    each = plan.seconds;
+    err << "Space mapping on the finite elements, mesh " << w.mesh << ": the synthesised coupler and at most "
+        << w.budget << (w.budget == 1 ? " mapping evaluation" : " mapping evaluations") << ", each " << plan.text
+        << ", about " << time_text(each) << " an evaluation on " << threads << (threads == 1 ? " thread" : " threads")
+        << ", " << time_text(each * most) << " at most\n";
+  } else if (!out.stand_in) {
     fine.level = fullwave::named_level(w.mesh);
     fine.placements = kPlacements;
     fine.control.program = BREVANTIS_OPENEMS;
@@ -108,6 +142,7 @@ std::string run_fullwave_tuning(const TuningPlan& plan, const TuningOutcome& o, 
     fine.starting = [&](int i, int) { placement = i; };
     if (std::string problem = scratch.make("brevantis-spacemap"); !problem.empty()) return problem;
     fine.scratch = scratch.path();
+    out.engine_title = "openEMS";
     settings_text = level_text(fine.level);
     out.solver = "openEMS, mesh " + w.mesh + ", the two grid placements averaged";
     solver = spacemap::fullwave_columns(fine, problem);
@@ -146,7 +181,9 @@ std::string run_fullwave_tuning(const TuningPlan& plan, const TuningOutcome& o, 
   };
   out.mapped = spacemap::map_tuning(out.synthesised, out.start, out.f, model, out.settings);
   if (stop()) return "";
-  if (!out.stand_in) {
+  if (!out.stand_in && w.engine == "openems") {
+    // The staircase's cell against the webs: the finite elements' mesh
+    // follows the metal and needs no such caution.
     const tuning::TuningVariables vars(out.start, out.settings.free);
     auto check = [&](const tuning::Coupler& c, const std::string& which) {
       const double web = spacemap::thinnest_web(c) * kMillimetresPerInch;

@@ -29,6 +29,7 @@ struct MappedOutcome {
   spacemap::MappedTuning mapped;
   std::vector<float> f;         // GHz, the frequencies of every evaluation
   std::string solver;           // what the fine model was, in words
+  std::string engine_title;     // "openEMS", "finite elements"
   bool stand_in = false;
   bool start_tuned = false;     // the mapping started from the model-tuned coupler
   tuning::Coupler synthesised, start;

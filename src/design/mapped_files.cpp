@@ -148,7 +148,8 @@ std::string mapped_files(const std::string& file_name, const Design& d, const Da
                          const DrawingOptions& drawing, std::vector<OutputFile>& files) {
   const tuning::SpaceMappingResult& r = m.mapped.result;
   if (r.steps.empty() || r.best < 0) return "";
-  const std::string how = std::string("space-mapped on ") + (m.stand_in ? "a stand-in for the solver" : "openEMS");
+  const std::string how = std::string("space-mapped on ") +
+                          (m.stand_in ? "a stand-in for the solver" : m.engine_title.empty() ? "openEMS" : m.engine_title);
   std::string problem =
       coupler_files(kPrefix, how, file_name, d, when, synthesised, r.coupler, jobs, drawing, files);
   if (!problem.empty()) return problem;

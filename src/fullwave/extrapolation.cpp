@@ -77,13 +77,19 @@ ZeroCellEstimate zero_cell_estimate(const std::vector<CellSample>& samples) {
   if (all.has_error) e.uncertainty = student_t975(static_cast<int>(samples.size()) - 2) * all.intercept_error;
   if (two_sizes_left) e.uncertainty = std::max(e.uncertainty, std::abs(fit(without_coarsest).intercept - e.value));
   e.uncertainty = std::max(e.uncertainty, std::abs(fit(samples, kEdgeOrder).intercept - e.value));
-  if (!all.has_error && !two_sizes_left) {
-    double at_finest = 0;
-    for (const CellSample& p : samples) {
-      if (same(p.cell, finest)) at_finest = p.value;
+  // The whole step from the finest cell size: over 12 to 24 cells across a
+  // round hole the lines above left a 0.25 in hole 1.2 to 1.4 dB from the
+  // conformal finite elements, three times their own terms; the step, 1.5 to
+  // 2 dB there, covers it.
+  double at_finest = 0;
+  int at_finest_count = 0;
+  for (const CellSample& p : samples) {
+    if (same(p.cell, finest)) {
+      at_finest += p.value;
+      ++at_finest_count;
     }
-    e.uncertainty = std::max(e.uncertainty, std::abs(at_finest - e.value));
   }
+  e.uncertainty = std::max(e.uncertainty, std::abs(at_finest / at_finest_count - e.value));
   return e;
 }
 

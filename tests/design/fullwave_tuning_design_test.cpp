@@ -220,6 +220,10 @@ TEST(FullwaveTuning, FaultsOfTheFullwaveKeysAreOneLine) {
       {"fullwave_budget = 0\n", "c.toml:13:19: tune.fullwave_budget = 0: must be from 1 to 50 full-wave runs\n"},
       {"fullwave_mesh = \"converged\"\n",
        "c.toml:13:17: tune.fullwave_mesh = \"converged\": must be \"coarse\", \"fine\", \"xfine\" or \"xxfine\"\n"},
+      {"fullwave_engine = \"fem\"\nfullwave_mesh = \"xxfine\"\n",
+       "c.toml:14:17: tune.fullwave_mesh = \"xxfine\": must be \"coarse\", \"fine\" or \"xfine\"\n"},
+      {"fullwave_engine = \"fdtd\"\n",
+       "c.toml:13:19: tune.fullwave_engine = \"fdtd\": must be \"openems\" or \"fem\"\n"},
   };
   for (const Case& c : cases) {
     const fs::path work = fresh_folder("design-sm-fault");
@@ -248,11 +252,15 @@ namespace {
 // than the coarse grid's cell, and the grid then joins the two holes. The real
 // solver's path: its cost said first, the files, the kept evaluations, no
 // scratch left, and the summary's full-wave figures are sm-fullwave.s4p's.
-TEST(FullwaveTuning, OnTheSolverATwoHoleCouplerAtTheCoarseMesh) {
+class FullwaveTuningEngine : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FullwaveTuningEngine, OnTheSolverATwoHoleCouplerAtTheCoarseMesh) {
+  const bool fem = GetParam() == "fem";
 #ifdef BREVANTIS_FULLWAVE
-  if (access(BREVANTIS_OPENEMS, X_OK) != 0) GTEST_SKIP() << "openEMS is not installed (Debian package openems)";
+  if (!fem && access(BREVANTIS_OPENEMS, X_OK) != 0) GTEST_SKIP() << "openEMS is not installed (Debian package openems)";
+  if (fem && std::string(BREVANTIS_FEM_PYTHON).empty()) GTEST_SKIP() << "no finite elements";
 #else
-  GTEST_SKIP() << "built without openEMS (Debian package openems)";
+  GTEST_SKIP() << "built without the full-wave engines";
 #endif
   const fs::path work = fresh_folder("design-sm-solver");
   const fs::path scratch = work / "tmp";
@@ -275,17 +283,22 @@ TEST(FullwaveTuning, OnTheSolverATwoHoleCouplerAtTheCoarseMesh) {
               "freeze_spacing = true\n"
               "fullwave = true\n"
               "fullwave_budget = 1\n"
+              "fullwave_engine = \"" + GetParam() + "\"\n"
               "fullwave_mesh = \"coarse\"\n");
   unsetenv("BREVANTIS_FULLWAVE_STAND_IN");
   setenv("TMPDIR", scratch.c_str(), 1);
-  const ProgramRun run = run_design_in(work, {"two.toml", "--out", "r", "--jobs", "1"});
+  const ProgramRun run = run_design_in(work, {"two.toml", "--out", "r", "--jobs", fem ? "2" : "1"});
   unsetenv("TMPDIR");
   ASSERT_EQ(run.exit_status, 0) << run.err;
-  EXPECT_NE(run.err.find("Space mapping on openEMS, mesh coarse: the synthesised coupler and at most 1 mapping "
-                         "evaluation, each 2 engine runs of about "),
+  EXPECT_NE(run.err.find(fem ? "Space mapping on the finite elements, mesh coarse: the synthesised coupler and at "
+                               "most 1 mapping evaluation, each 2 solver runs of about "
+                             : "Space mapping on openEMS, mesh coarse: the synthesised coupler and at most 1 mapping "
+                               "evaluation, each 2 engine runs of about "),
             std::string::npos)
       << run.err;
-  EXPECT_NE(run.out.find("Space mapping on openEMS, mesh coarse, the two grid placements averaged"), std::string::npos)
+  EXPECT_NE(run.out.find(fem ? "Space mapping on finite elements, mesh coarse (its estimate"
+                             : "Space mapping on openEMS, mesh coarse, the two grid placements averaged"),
+            std::string::npos)
       << run.out;
   EXPECT_EQ(evaluations_run(run.out), 2) << run.out;
   EXPECT_EQ(kept_evaluations(work / "r"), 2u);
@@ -310,9 +323,17 @@ TEST(FullwaveTuning, OnTheSolverATwoHoleCouplerAtTheCoarseMesh) {
   ASSERT_GT(n, 0);
   const std::vector<std::string>& row = table.rows[0];
   EXPECT_NEAR(std::stod(row[3]), sum / n, 1e-5);
-  // A coarse grid's staircase couples more than the round holes, by a few dB (see tests/fullwave).
-  EXPECT_LT(std::stod(row[3]), std::stod(row[6]) + 1.0);
-  EXPECT_GT(std::stod(row[3]), std::stod(row[6]) - 6.0);
+  if (fem) {
+    // The finite elements and the model agree on holes this small to within
+    // the model's own error, a fraction of a dB over the band's mean.
+    EXPECT_NEAR(std::stod(row[3]), std::stod(row[6]), 0.6);
+  } else {
+    // A coarse grid's staircase couples more than the round holes, by a few dB (see tests/fullwave).
+    EXPECT_LT(std::stod(row[3]), std::stod(row[6]) + 1.0);
+    EXPECT_GT(std::stod(row[3]), std::stod(row[6]) - 6.0);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(FullwaveTuning, FullwaveTuningEngine, ::testing::Values("openems", "fem"));
 
 }  // namespace

@@ -60,10 +60,12 @@ TEST(VerifyEstimate, ConvergedCouplingIsTheZeroCellLineOfThePlacementsMeans) {
     return verify_estimate(runs).at(0).coupling;
   };
   const Figure calm = estimate(0, 0), scattered = estimate(0.7, 0), off_line = estimate(0.7, 0.2);
-  // The placements' scatter is not uncertainty of the line; a mean off it is.
+  // The placements' scatter is not uncertainty of the line; a mean off it
+  // is. On the line the uncertainty is the whole step from the finest
+  // level's mean (3 dB/mm over its 0.26 mm).
   EXPECT_NEAR(scattered.value, 20, 1e-9);
   EXPECT_NEAR(scattered.uncertainty, calm.uncertainty, 1e-9);
-  EXPECT_LT(scattered.uncertainty, 0.7);
+  EXPECT_NEAR(scattered.uncertainty, 3 * 0.26, 1e-9);
   EXPECT_GT(off_line.uncertainty, scattered.uncertainty + 0.05);
   EXPECT_LE(std::abs(off_line.value - 20), off_line.uncertainty);
 }
@@ -72,7 +74,7 @@ TEST(VerifyEstimate, TheBestMatrixCarriesTheEstimate) {
   std::vector<LevelResult> runs;
   for (double h : {0.9, 0.6, 0.45}) {
     runs.push_back(run(h, 0, 20 - 3 * h + 0.05, 50, 40));
-    runs.push_back(run(h, 0.5, 20 - 3 * h - 0.05, 48, 42));
+    runs.push_back(run(h, 0.5, 20 - 3 * h - 0.05, 49, 41));
   }
   const std::vector<FullWavePoint> p = verify_estimate(runs);
   ASSERT_EQ(p.size(), 1u);
@@ -87,10 +89,10 @@ TEST(VerifyEstimate, TheBestMatrixCarriesTheEstimate) {
   // Isolation and return loss are the base run's, uncertain by the largest
   // change to the runs at the two finest cells; directivity is their difference.
   EXPECT_NEAR(p[0].isolation.value, 50, 1e-9);
-  EXPECT_NEAR(p[0].isolation.uncertainty, 2, 1e-9);
-  EXPECT_NEAR(p[0].return_loss.uncertainty, 2, 1e-9);
+  EXPECT_NEAR(p[0].isolation.uncertainty, 1, 1e-9);
+  EXPECT_NEAR(p[0].return_loss.uncertainty, 1, 1e-9);
   EXPECT_NEAR(p[0].directivity.value, 50 - p[0].coupling.value, 1e-9);
-  EXPECT_NEAR(p[0].directivity.uncertainty, 2 + p[0].coupling.uncertainty, 1e-9);
+  EXPECT_NEAR(p[0].directivity.uncertainty, 1 + p[0].coupling.uncertainty, 1e-9);
   EXPECT_TRUE(p[0].directivity_resolved);
 }
 

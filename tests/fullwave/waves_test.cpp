@@ -73,7 +73,7 @@ TEST(ScatteringFill, ReciprocalAndMirrorSymmetricWithOrWithoutASecondColumn) {
 TEST(Extrapolation, TheIntervalHoldsTheZeroCellValueOfFirstAndEdgeOrderLaws) {
   // Values v0 + k h^p at the cell sizes of four levels, with and without a
   // placement's scatter about the law: the interval holds v0 = 39 whichever
-  // the order, and is no wider than the whole way from the finest run.
+  // the order, and is at least the whole way from the finest run.
   const double cells[] = {0.53, 0.40, 0.32, 0.26};
   for (double order : {1.0, 2.0 / 3.0}) {
     for (double scatter : {0.0, 0.05}) {
@@ -85,7 +85,7 @@ TEST(Extrapolation, TheIntervalHoldsTheZeroCellValueOfFirstAndEdgeOrderLaws) {
       }
       const ZeroCellEstimate e = zero_cell_estimate(s);
       EXPECT_LE(std::abs(e.value - 39.0), e.uncertainty + 1e-9) << order << " " << scatter;
-      EXPECT_LT(e.uncertainty, 39.0 - s.back().value) << order << " " << scatter;
+      EXPECT_GE(e.uncertainty, std::abs(e.value - s.back().value) - 1e-9) << order << " " << scatter;
     }
   }
   // On a line in h: the intercept exact, its slope the line's.
