@@ -64,7 +64,7 @@ class FemEngine : public ::testing::Test {
     std::ofstream(folder / "request.json") << request;
     const ChildEnd end = run_child({{settings.python, settings.fem_script, "request.json"},
                                     folder.string(),
-                                    {{"PETSC_DIR", "/usr/lib/petscdir/petsc-complex"}, {"OPENBLAS_NUM_THREADS", "2"}}},
+                                    {{"PETSC_DIR", "/usr/lib/petscdir/petsc-complex"}, {"OPENBLAS_NUM_THREADS", "2"}, {"TMPDIR", folder.string()}}},
                                    [](std::string_view) {}, [] { return false; });
     EXPECT_TRUE(ended_well(end)) << end.tail;
     std::ifstream in(folder / "answer.txt");

@@ -47,6 +47,8 @@ ChildCall solver_call(const EngineSettings& s, const std::string& folder) {
                       {"OMP_NUM_THREADS", threads},
                       {"OMPI_ALLOW_RUN_AS_ROOT", "1"},
                       {"OMPI_ALLOW_RUN_AS_ROOT_CONFIRM", "1"},
+                      // MPI's session files go into the run's folder, removed with it.
+                      {"TMPDIR", folder},
                       // Every process of the run shares the machine's free memory.
                       {"BREVANTIS_FEM_MEMORY_MB", fixed(available_memory_mb() / std::max(1, s.processes), 0)}};
   return call;
@@ -130,6 +132,7 @@ std::string FemEngine::run(const EngineRequest& r, const EngineSettings& s, cons
       if (!file) return "cannot write " + (folder / "request.json").string();
     }
     std::string refusal;
+    double share = 0;  // of the level; the solver's plan of solves grows as it goes
     const ChildEnd end = run_child(
         solver_call(s, folder.string()),
         [&](std::string_view line) {
@@ -138,7 +141,8 @@ std::string FemEngine::run(const EngineRequest& r, const EngineSettings& s, cons
                   with_commas(plan->cells) + " cells, " + std::to_string(plan->problems) + " problems), about " +
                   memory_text(plan->memory_mb) + " a process");
           } else if (const auto step = progress_line(line)) {
-            progress(done + cost.seconds * std::min(1.0, static_cast<double>(step->done) / step->planned));
+            share = std::max(share, std::min(1.0, static_cast<double>(step->done) / step->planned));
+            progress(done + cost.seconds * share);
           } else if (line.rfind("refused: ", 0) == 0) {
             refusal = std::string(line.substr(9));
           }
