@@ -48,6 +48,12 @@ Line fit(const std::vector<CellSample>& samples, double order = 1) {
 // h^(2/3) rather than h, and the runs' sizes cannot tell the two apart.
 constexpr double kEdgeOrder = 2.0 / 3.0;
 
+// A round hole's staircase over 12 to 24 cells across rose towards the
+// conformal finite elements' coupling more slowly still: the line in h^(1/3)
+// through those runs brackets that answer (1.5 to 1.9 dB above the line in
+// h, against errors of 1.2 to 1.4 dB), the lines in h and h^(2/3) do not.
+constexpr double kSlowestOrder = 1.0 / 3.0;
+
 bool same(double p, double q) { return std::abs(p - q) <= 1e-9 * std::max(std::abs(p), std::abs(q)); }
 
 }  // namespace
@@ -77,10 +83,8 @@ ZeroCellEstimate zero_cell_estimate(const std::vector<CellSample>& samples) {
   if (all.has_error) e.uncertainty = student_t975(static_cast<int>(samples.size()) - 2) * all.intercept_error;
   if (two_sizes_left) e.uncertainty = std::max(e.uncertainty, std::abs(fit(without_coarsest).intercept - e.value));
   e.uncertainty = std::max(e.uncertainty, std::abs(fit(samples, kEdgeOrder).intercept - e.value));
-  // The whole step from the finest cell size: over 12 to 24 cells across a
-  // round hole the lines above left a 0.25 in hole 1.2 to 1.4 dB from the
-  // conformal finite elements, three times their own terms; the step, 1.5 to
-  // 2 dB there, covers it.
+  e.uncertainty = std::max(e.uncertainty, std::abs(fit(samples, kSlowestOrder).intercept - e.value));
+  // The whole step from the finest cell size's mean, however the lines fit.
   double at_finest = 0;
   int at_finest_count = 0;
   for (const CellSample& p : samples) {

@@ -13,10 +13,12 @@
 //     order a hole's right-angled rim can leave the grid with, which runs at
 //     these sizes cannot tell from the first: a square opening the grid
 //     holds exactly converges as v0 + a h^(2/3) + b h, its v0 between the
-//     two lines' values, bench/fullwave_square_hole), and
-//   - the whole step from the finest cell size's mean to v0: these terms
-//     alone claimed 0.36 to 0.48 dB for a 0.25 in hole that the conformal
-//     finite elements put 1.2 to 1.4 dB away.
+//     two lines' values, bench/fullwave_square_hole),
+//   - the change of v0 when the line is fitted in h^(1/3): the terms above
+//     claimed 0.36 to 0.48 dB for a 0.25 in hole that the conformal finite
+//     elements put 1.2 to 1.4 dB away, its runs rising towards that answer
+//     more slowly than h^(2/3); this term, 1.5 to 1.9 dB there, covers it,
+//   - and the whole step from the finest cell size's mean to v0.
 
 #include <vector>
 
