@@ -108,6 +108,22 @@ const std::vector<SectionRow>& sections() {
        &DesignFile::verify,
        &DesignFile::has_verify,
        {{"mesh", &DesignFile::mesh}, {"frequencies", &DesignFile::verify_frequencies}}},
+      {"mechanical",
+       &DesignFile::mechanical,
+       &DesignFile::has_mechanical,
+       {{"part_number", &DesignFile::part_number},
+        {"revision", &DesignFile::revision},
+        {"drawn", &DesignFile::drawn},
+        {"checked", &DesignFile::checked},
+        {"material", &DesignFile::body_material},
+        {"finish", &DesignFile::finish},
+        {"construction", &DesignFile::construction},
+        {"flange", &DesignFile::flange},
+        {"lead_in", &DesignFile::lead_in},
+        {"lead_out", &DesignFile::lead_out},
+        {"termination", &DesignFile::termination},
+        {"load_length", &DesignFile::load_length},
+        {"load_material", &DesignFile::load_material}}},
   };
   return rows;
 }

@@ -24,6 +24,9 @@
 //                              distribution, trials, seed
 //   [requirements]             coupling_limit_db, min_directivity_db, max_vswr
 //   [verify]                   mesh, frequencies
+//   [mechanical]               part_number, revision, drawn, checked, material, finish,
+//                              construction, flange, lead_in, lead_out, termination,
+//                              load_length, load_material
 //
 // The sections and their keys are one table (design_file.cpp); a new section
 // is a new row and new fields here.
@@ -135,6 +138,18 @@ struct DesignFile {
   bool has_verify = false;
   Given<std::string> mesh;        // coarse | fine | xfine | xxfine | converged
   Given<int64_t> verify_frequencies;  // band frequencies the summary lists
+
+  // [mechanical]
+  Place mechanical;
+  bool has_mechanical = false;
+  Given<std::string> part_number, revision, drawn, checked;  // the title block's
+  Given<std::string> body_material, finish;                  // of the bodies and the plate
+  Given<std::string> construction;  // split-block | two-guides
+  Given<std::string> flange;        // a standard flange's name, as "UG-39/U"
+  GivenLength lead_in, lead_out;    // straight guide before the first hole and after the last
+  Given<std::string> termination;   // load | flange: the isolated port
+  GivenLength load_length;
+  Given<std::string> load_material;
 
   bool has_coupler = false;
 };

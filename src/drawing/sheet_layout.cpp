@@ -170,6 +170,7 @@ std::vector<std::string> notes_of(const WallPart& p) {
                     length_text(p, p.centre_line()) + ".");
   }
   notes.push_back("SHARP HOLE EDGES: DEBURR WITHOUT CHAMFER, THE COUPLING ASSUMES SQUARE EDGES.");
+  notes.push_back("BOTH FACES OF THE WALL FLAT WITHIN " + length_text(p, p.position_tolerance) + ".");
   return notes;
 }
 
@@ -220,7 +221,7 @@ bool lay_out(const WallPart& part, const SheetInfo& info, const Choice& c, Sheet
                                          : s.paper_height - kBorderMm - kGapMm;
   const double table_right = c.table_below ? (s.paper_width + c.table.width) / 2 : s.paper_width - kBorderMm - kGapMm;
   add_hole_table(s, f, part, c.table, table_right, table_top);
-  add_title_block(s, f, part, info);
+  add_title_block(s, f, part.unit, info);
   add_notes(s, f, part, notes_of(part),
             {kBorderMm + kGapMm, kBorderMm + 2, s.paper_width - kBorderMm - kTitleBlockWidthMm - kGapMm,
              kBorderMm + kTitleBlockHeightMm});

@@ -1,5 +1,8 @@
 #include "machining/wall_files.hpp"
 
+#include "machining/inside_finish.hpp"
+#include "mechanical/coupler_parts.hpp"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include "files/leftovers_on_signal.hpp"
 #include "text/number_text.hpp"
 #ifdef BREVANTIS_STEP
+#include "solid/assembly_solid.hpp"
 #include "solid/coupler_solid.hpp"
 #endif
 
@@ -89,13 +93,44 @@ SheetInfo sheet_info(const Design& d, const DesignState& st, const DrawingOption
                      length_words(st.blk3.b, mm);
   info.date = iso_date(o.when);
   info.material = d.material.empty() ? shortest(d.res1) + " MICRO-OHM-CM" : upper(d.material);
-  info.finish = unit == LengthUnit::mm ? "Ra " + fixed(d.sr1 * 0.0254, 2) + " MICROMETRE"
-                                       : "Ra " + shortest(d.sr1) + " MICROINCH";
+  info.finish = inside_finish(d.material, st.blk3.a, unit);
   info.not_for_manufacture = o.not_for_manufacture;
+  if (o.mechanical) {
+    const MechanicalSettings& m = *o.mechanical;
+    info.material = m.material;
+    if (!m.finish.empty()) info.finish = m.finish;
+    info.part_number = m.part_number;
+    info.revision = m.revision;
+    info.drawn = m.drawn;
+    info.checked = m.checked;
+  }
   return info;
 }
 
 }  // namespace
+
+WallPart plate_part(const WallLayout& layout, LengthUnit unit, const DrawingOptions& o) {
+  if (!o.mechanical) return wall_part(layout, unit, o.tolerances);
+  return wall_part(layout, unit, o.tolerances, plate_frame(layout, *o.mechanical));
+}
+
+std::vector<std::string> parts_faults(const Design& d, const DesignState& st, const DriverVars& dv,
+                                      const DrawingOptions& o) {
+  if (!o.mechanical) return {};
+  const LengthUnit unit = d.millimetres ? LengthUnit::mm : LengthUnit::inch;
+  const WallLayout layout = wall_layout(st, dv);
+  const WallPart part = plate_part(layout, unit, o);
+  return part_faults(coupler_parts(part, layout, *o.mechanical), part,
+                     tuning::ShopLimits{}.min_web * per_inch(unit));
+}
+
+std::string parts_refusal(const std::string& source, const std::vector<std::string>& faults,
+                          const std::string& allowing) {
+  std::string text = source + ": the coupler's parts cannot be made; nothing is written, " + allowing +
+                     " writes them marked " + kNotForManufacture;
+  for (const std::string& f : faults) text += "\n" + source + ": " + f;
+  return text;
+}
 
 ShopTolerances drawing_tolerances(const DesignFile& f, const TuningPlan& plan) {
   ShopTolerances t{kDiameterTolerance, kPositionTolerance};
@@ -110,7 +145,8 @@ ShopTolerances drawing_tolerances(const DesignFile& f, const TuningPlan& plan) {
 std::string shop_file(ShopFile which, const Design& d, const DesignState& st, const DriverVars& dv,
                       const DrawingOptions& o, std::vector<OutputFile>& files) {
   const LengthUnit unit = d.millimetres ? LengthUnit::mm : LengthUnit::inch;
-  const WallPart part = wall_part(wall_layout(st, dv), unit, o.tolerances);
+  const WallLayout layout = wall_layout(st, dv);
+  const WallPart part = plate_part(layout, unit, o);
   std::string text;
   std::string problem;
   switch (which) {
@@ -119,7 +155,9 @@ std::string shop_file(ShopFile which, const Design& d, const DesignState& st, co
       files.push_back({"hole-coupling.csv", hole_coupling_csv(part)});
       return "";
     case ShopFile::dxf: {
-      const Sheet sheet = wall_sheet(part, sheet_info(d, st, o, unit));
+      SheetInfo info = sheet_info(d, st, o, unit);
+      info.thickness = length_text(part, part.wall);
+      const Sheet sheet = wall_sheet(part, info);
       problem = through_file([&](const std::string& path) { return write_sheet_dxf(path, sheet, unit); }, text);
       if (!problem.empty()) return "the drawing: " + problem;
       files.push_back({"wall.dxf", text});
@@ -127,7 +165,8 @@ std::string shop_file(ShopFile which, const Design& d, const DesignState& st, co
     }
     case ShopFile::pdf: {
       if (!pdf_sheets_available()) return std::string("no PDF drawing: ") + kNoCairo;
-      const SheetInfo info = sheet_info(d, st, o, unit);
+      SheetInfo info = sheet_info(d, st, o, unit);
+      info.thickness = length_text(part, part.wall);
       problem = sheet_pdf(wall_sheet(part, info), d.title + ": " + info.description, iso_time(o.when), text);
       if (!problem.empty()) return problem;
       files.push_back({"wall.pdf", text});
@@ -136,8 +175,12 @@ std::string shop_file(ShopFile which, const Design& d, const DesignState& st, co
     case ShopFile::step: {
 #ifdef BREVANTIS_STEP
       const SolidStamp stamp{d.title, iso_time(o.when)};
-      problem =
-          through_file([&](const std::string& path) { return write_coupler_step(path, part, stamp); }, text);
+      problem = through_file(
+          [&](const std::string& path) {
+            if (!o.mechanical) return write_coupler_step(path, part, stamp);
+            return write_assembly_step(path, part, coupler_parts(part, layout, *o.mechanical), stamp);
+          },
+          text);
       if (!problem.empty()) return "the solid model: " + problem;
       files.push_back({"coupler.step", text});
       return "";

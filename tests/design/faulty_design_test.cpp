@@ -163,10 +163,10 @@ const Faulty kFaulty[] = {
      "spacing_correction_percent, holes, edge_distance, aperture_file, [coupler.superimposed])"},
     {"misspelt_section", with("[guide]", "[gide]"),
      ":7:2: [gide]: unknown section (a design file has [coupler] [guide] [band] [analysis] [output] [tune] "
-     "[tolerance] [requirements] [verify])"},
+     "[tolerance] [requirements] [verify] [mechanical])"},
     {"key_outside_sections", "title = \"mine\"\n" + kGood,
      ":1:9: title = \"mine\": unknown key outside any section (a design file has units at the top, then [coupler] "
-     "[guide] [band] [analysis] [output] [tune] [tolerance] [requirements] [verify])"},
+     "[guide] [band] [analysis] [output] [tune] [tolerance] [requirements] [verify] [mechanical])"},
     {"misspelt_subsection", with("apertures = 7", "[coupler.superimpose]\nholes_per_array = 3"),
      ":4:10: coupler.superimpose = a table: unknown key in [coupler] (it has law, coupling_db, apertures, "
      "spacing_correction_percent, holes, edge_distance, aperture_file, [coupler.superimposed])"},
