@@ -242,8 +242,7 @@ void add_title_block(Sheet& s, const PaperFrame& f, LengthUnit unit, const Sheet
   cell_text(s, f, at(0.7), x1, middle(0), "SHEET " + s.paper, kTextMm);
 }
 
-void add_notes(Sheet& s, const PaperFrame& f, const WallPart&, const std::vector<std::string>& notes,
-               const Box& box_mm) {
+void add_notes(Sheet& s, const PaperFrame& f, const std::vector<std::string>& notes, const Box& box_mm) {
   double mm = kTextMm;
   std::vector<std::string> lines;
   for (int tries = 0; tries < 4; ++tries) {

@@ -38,7 +38,6 @@ void add_title_block(Sheet& s, const PaperFrame& f, LengthUnit unit, const Sheet
 // a drawing in millimetres, +-0.005 in and +-0.5 degree in inches.
 std::string general_tolerance(LengthUnit unit);
 // The notes, in the box from (left, bottom) to (right, top), paper mm.
-void add_notes(Sheet& s, const PaperFrame& f, const WallPart& part, const std::vector<std::string>& notes,
-               const Box& box_mm);
+void add_notes(Sheet& s, const PaperFrame& f, const std::vector<std::string>& notes, const Box& box_mm);
 
 }  // namespace brevantis

@@ -2,6 +2,7 @@
 
 #include "machining/inside_finish.hpp"
 #include "mechanical/coupler_parts.hpp"
+#include "mechanical/part_drawings.hpp"
 
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "coupler/length_text.hpp"
 #include "drawing/dxf_sheet.hpp"
 #include "drawing/hole_table.hpp"
+#include "drawing/part_sheet.hpp"
 #include "drawing/pdf_sheet.hpp"
 #include "drawing/sheet_layout.hpp"
 #include "drawing/wall_layout.hpp"
@@ -107,6 +109,34 @@ SheetInfo sheet_info(const Design& d, const DesignState& st, const DrawingOption
   return info;
 }
 
+struct NamedSheet {
+  std::string name;   // the file's name without its suffix
+  std::string title;  // the PDF's title after the design's name
+  Sheet sheet;
+};
+
+// The plate's sheet, and with [mechanical] each body's and the assembly's.
+std::vector<NamedSheet> drawing_set(const Design& d, const DesignState& st, const DrawingOptions& o, LengthUnit unit,
+                                    const WallLayout& layout, const WallPart& part) {
+  SheetInfo info = sheet_info(d, st, o, unit);
+  const std::string description = info.description;
+  info.thickness = length_text(part, part.wall);
+  std::vector<NamedSheet> sheets{{"wall", description, wall_sheet(part, info)}};
+  if (!o.mechanical) return sheets;
+  const MechanicalSettings& m = *o.mechanical;
+  const CouplerParts parts = coupler_parts(part, layout, m);
+  info.thickness.clear();
+  const auto add = [&](const std::string& name, const std::string& what, const PartSheetContent& content) {
+    SheetInfo i = info;
+    i.description = what + ": " + description;
+    sheets.push_back({name, i.description, part_sheet(content, i, unit)});
+  };
+  add("lower-body", "LOWER BODY", body_sheet(parts, part, Body::lower, m));
+  add("upper-body", "UPPER BODY", body_sheet(parts, part, Body::upper, m));
+  add("assembly", "ASSEMBLY", assembly_sheet(parts, part, m));
+  return sheets;
+}
+
 }  // namespace
 
 WallPart plate_part(const WallLayout& layout, LengthUnit unit, const DrawingOptions& o) {
@@ -154,22 +184,20 @@ std::string shop_file(ShopFile which, const Design& d, const DesignState& st, co
       files.push_back({"holes.csv", hole_table_csv(part)});
       files.push_back({"hole-coupling.csv", hole_coupling_csv(part)});
       return "";
-    case ShopFile::dxf: {
-      SheetInfo info = sheet_info(d, st, o, unit);
-      info.thickness = length_text(part, part.wall);
-      const Sheet sheet = wall_sheet(part, info);
-      problem = through_file([&](const std::string& path) { return write_sheet_dxf(path, sheet, unit); }, text);
-      if (!problem.empty()) return "the drawing: " + problem;
-      files.push_back({"wall.dxf", text});
-      return "";
-    }
+    case ShopFile::dxf:
     case ShopFile::pdf: {
-      if (!pdf_sheets_available()) return std::string("no PDF drawing: ") + kNoCairo;
-      SheetInfo info = sheet_info(d, st, o, unit);
-      info.thickness = length_text(part, part.wall);
-      problem = sheet_pdf(wall_sheet(part, info), d.title + ": " + info.description, iso_time(o.when), text);
-      if (!problem.empty()) return problem;
-      files.push_back({"wall.pdf", text});
+      const bool pdf = which == ShopFile::pdf;
+      if (pdf && !pdf_sheets_available()) return std::string("no PDF drawing: ") + kNoCairo;
+      for (const NamedSheet& n : drawing_set(d, st, o, unit, layout, part)) {
+        if (pdf) {
+          problem = sheet_pdf(n.sheet, d.title + ": " + n.title, iso_time(o.when), text);
+        } else {
+          problem = through_file([&](const std::string& path) { return write_sheet_dxf(path, n.sheet, unit); }, text);
+          if (!problem.empty()) problem = "the drawing: " + problem;
+        }
+        if (!problem.empty()) return problem;
+        files.push_back({n.name + (pdf ? ".pdf" : ".dxf"), text});
+      }
       return "";
     }
     case ShopFile::step: {
