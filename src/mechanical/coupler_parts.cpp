@@ -136,7 +136,14 @@ std::vector<std::string> part_faults(const CouplerParts& c, const WallPart& p, d
                     port_name(c.flanges[j].port) + " collide: a longer lead_in or lead_out parts them");
     }
   }
-  // Bolt holes into the bore: the flange is not the guide's, or too small for it.
+  // A flange too small for the bore, or bolt holes into it: the flange is not the guide's.
+  const FlangePart& first = c.flanges.front();
+  const double across = first.outline.y1 - first.outline.y0, up = first.outline.z1 - first.outline.z0;
+  if (c.a + 2 * min_web > across || c.b + 2 * min_web > up) {
+    out.push_back("the bore, " + len(c.a) + " x " + len(c.b) + ", leaves less than min_web " + len(min_web) +
+                  " of the " + name + " flange, " + len(across) + " x " + len(up) + ", around it: a flange of this guide (" +
+                  c.standard->guide + " is the flange's)");
+  }
   for (const FlangePart& f : c.flanges) {
     const double half_a = c.a / 2, half_b = c.b / 2;
     const double ba = std::fabs(f.bolts.front().y - p.centre_line());

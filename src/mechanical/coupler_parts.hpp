@@ -72,8 +72,9 @@ double load_length(const WallLayout& w, const MechanicalSettings& m);
 CouplerParts coupler_parts(const WallPart& plate, const WallLayout& w, const MechanicalSettings& m);
 
 // What keeps the parts from being made, each in one line naming the parts and
-// what to change: flanges that collide, bolt holes that break into a bore, a
-// bend that reaches the holes, a load longer than the body allows.
+// what to change: flanges that collide, a flange too small for the bore or
+// its bolt holes breaking into it, a bend that reaches the holes, a load
+// longer than the body allows.
 std::vector<std::string> part_faults(const CouplerParts& c, const WallPart& plate, double min_web);
 
 }  // namespace brevantis
