@@ -290,7 +290,7 @@ CouplerModel::Tuned CouplerModel::tune(const DesignKeys& keys, int32_t jobs, con
 }
 
 std::vector<OutputFile> CouplerModel::shop_files(ShopFile which, bool millimetres, const DateTimeValues& when,
-                                                 bool allow_unbuildable) const {
+                                                 bool allow_unbuildable, const DesignKeys& keys) const {
   TuningPlan plan;
   fail_on(check_tuning(file_, d_, plan));
   const LengthUnit unit = millimetres ? LengthUnit::mm : LengthUnit::inch;
@@ -302,7 +302,7 @@ std::vector<OutputFile> CouplerModel::shop_files(ShopFile which, bool millimetre
   DrawingOptions o;
   o.tolerances = drawing_tolerances(file_, plan);
   o.when = when;
-  fail_on(check_mechanical(file_, d_, o.mechanical));
+  fail_on(check_mechanical(keys.empty() ? file_ : file_of(keys, file_), d_, o.mechanical));
   Design d = d_;
   d.millimetres = millimetres;
   const std::vector<std::string> part_faults = parts_faults(d, *st_, *dv_, o);

@@ -184,3 +184,34 @@ def test_every_sheet_has_its_title_block_and_the_bodies_their_bore(name, folders
     texts, _ = dxf_texts(folder / "assembly.dxf")
     assert f"{c['flange']} (MIL-DTL-3922)" in texts
     assert "3" in texts and "LOAD" in texts
+
+
+def test_the_module_writes_the_tools_drawing_set_and_assembly(fixed_clock_folders, tmp_path):
+    """From a design file's [mechanical], and from the same keys given to a
+    coupler synthesised without one: the tool's files, byte for byte."""
+    import brevantis as bv
+    from conftest import FIXED_CLOCK
+
+    folder = fixed_clock_folders("wr62-30db-mm.toml")
+    sheets = [f"{n}.{k}" for k in ("dxf", "pdf") for n in ("wall", "lower-body", "upper-body", "assembly")]
+    from_file = tmp_path / "from-file"
+    written = bv.read_design(DATA / "wr62-30db-mm.toml").write_drawing_set(from_file, when=FIXED_CLOCK)
+    assert sorted(written) == sorted(n for n in sheets if (folder / n).exists())
+    for name in written:
+        assert (from_file / name).read_bytes() == (folder / name).read_bytes(), name
+
+    plain = (DATA / "wr62-30db-mm.toml").read_text().split("[mechanical]")[0]
+    (tmp_path / "wr62-30db-mm.toml").write_text(plain)
+    coupler = bv.read_design(tmp_path / "wr62-30db-mm.toml")
+    keys = dict(part_number="BX-3062", revision="A", drawn="A. Engineer", checked="B. Checker",
+                material="aluminium 6061-T6", construction="split-block", flange="UG-419/U", termination="load",
+                load_length=30)
+    given = tmp_path / "given"
+    assert sorted(coupler.write_drawing_set(given, when=FIXED_CLOCK, mechanical=keys)) == sorted(written)
+    for name in written:
+        assert (given / name).read_bytes() == (folder / name).read_bytes(), name
+    if (folder / "coupler.step").exists():
+        coupler.write_step(tmp_path / "coupler.step", when=FIXED_CLOCK, mechanical=keys)
+        assert (tmp_path / "coupler.step").read_bytes() == (folder / "coupler.step").read_bytes()
+    assert sorted(coupler.write_drawing_set(tmp_path / "plate", when=FIXED_CLOCK)) == sorted(
+        n for n in ("wall.dxf", "wall.pdf") if (folder / n).exists())
