@@ -275,6 +275,7 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
                           " across with at least " + shop_length(limits.min_web, unit) +
                           " of metal to its neighbours and the side walls");
   }
+  for (const std::string& line : parts_lines(d, *st, *dv, drawing)) build_lines.push_back(line);
   for (const std::string& line : files_not_made()) build_lines.push_back("Not written: " + line);
   if (verify) {
     problem = verify_design(*verify, d, folder, tuned, jobs, err, tuning_text, folder.files);

@@ -154,6 +154,15 @@ std::vector<std::string> parts_faults(const Design& d, const DesignState& st, co
                      tuning::ShopLimits{}.min_web * per_inch(unit));
 }
 
+std::vector<std::string> parts_lines(const Design& d, const DesignState& st, const DriverVars& dv,
+                                     const DrawingOptions& o) {
+  if (!o.mechanical) return {};
+  const LengthUnit unit = d.millimetres ? LengthUnit::mm : LengthUnit::inch;
+  const WallLayout layout = wall_layout(st, dv);
+  const WallPart part = plate_part(layout, unit, o);
+  return {parts_summary(coupler_parts(part, layout, *o.mechanical), part)};
+}
+
 std::string parts_refusal(const std::string& source, const std::vector<std::string>& faults,
                           const std::string& allowing) {
   std::string text = source + ": the coupler's parts cannot be made; nothing is written, " + allowing +

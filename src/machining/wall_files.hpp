@@ -49,6 +49,9 @@ WallPart plate_part(const WallLayout& layout, LengthUnit unit, const DrawingOpti
 // (none without it), each in one line.
 std::vector<std::string> parts_faults(const Design& d, const DesignState& st, const DriverVars& dv,
                                       const DrawingOptions& o);
+// The summary's line of them, or nothing without [mechanical].
+std::vector<std::string> parts_lines(const Design& d, const DesignState& st, const DriverVars& dv,
+                                     const DrawingOptions& o);
 // The refusal of them: a line, then each fault on its own, every line led by
 // `source`; `allowing` names what writes them anyway, marked.
 std::string parts_refusal(const std::string& source, const std::vector<std::string>& faults,

@@ -124,6 +124,16 @@ CouplerParts coupler_parts(const WallPart& p, const WallLayout& w, const Mechani
   return c;
 }
 
+std::string parts_summary(const CouplerParts& c, const WallPart& p) {
+  const std::string unit = std::string(" ") + unit_name(p.unit);
+  std::string line = std::string("Parts: ") + (c.construction == Construction::split_block ? "split-block" : "two-guide") +
+                     " bodies " + length_text(p, c.length) + " x " + length_text(p, c.width) + " x " +
+                     length_text(p, c.top) + unit + ", " + c.standard->name + " flanges (" + c.standard->source +
+                     ") on ports 1 to " + std::to_string(c.flanges.size());
+  if (!c.loads.empty()) line += ", a " + length_text(p, c.loads.front().x1 - c.loads.front().x0) + unit + " load on port 4";
+  return line;
+}
+
 std::vector<std::string> part_faults(const CouplerParts& c, const WallPart& p, double min_web) {
   std::vector<std::string> out;
   const auto len = [&](double v) { return fixed(v, p.unit == LengthUnit::mm ? 3 : 4) + " " + unit_name(p.unit); };

@@ -71,6 +71,11 @@ double load_length(const WallLayout& w, const MechanicalSettings& m);
 // The parts around a plate drawn with plate_frame's extent.
 CouplerParts coupler_parts(const WallPart& plate, const WallLayout& w, const MechanicalSettings& m);
 
+// The parts in a line of the design's summary: "Parts: split-block bodies
+// 6.6693 x 1.6250 x 1.5750 in, UG-39/U flanges (MIL-DTL-3922) on ports 1 to
+// 3, a 1.8000 in load on port 4".
+std::string parts_summary(const CouplerParts& c, const WallPart& plate);
+
 // What keeps the parts from being made, each in one line naming the parts and
 // what to change: flanges that collide, a flange too small for the bore or
 // its bolt holes breaking into it, a bend that reaches the holes, a load
