@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "drawing/dashes.hpp"
 #include "drawing/ordinates.hpp"
 #include "drawing/paper_frame.hpp"
 #include "drawing/paper_sizes.hpp"
@@ -16,11 +17,14 @@ constexpr double kGapMm = 5;
 constexpr double kTitleBandMm = 8;  // under a view, its title
 constexpr double kListRowMm = 6;
 
-// Room a view needs around it, mm of paper: for its ordinates above and left.
-double ordinate_room(const PartSheetContent& c, const PartView& v) {
+// Room the views need for their ordinates above and left, mm of paper: the
+// same for every view, so that views of one projection line up.
+double ordinate_room(const PartSheetContent& c, const PartView&) {
   double widest = 0;
-  for (const auto* set : {&v.along, &v.across}) {
-    for (const auto& [value, point] : *set) widest = std::max(widest, text_width(fixed(value, c.decimals)));
+  for (const PartView& v : c.views) {
+    for (const auto* set : {&v.along, &v.across}) {
+      for (const auto& [value, point] : *set) widest = std::max(widest, text_width(fixed(value, c.decimals)));
+    }
   }
   return kLeaderMm + widest * kTextMm + 1;
 }
@@ -123,7 +127,14 @@ Sheet part_sheet(const PartSheetContent& c, const SheetInfo& info, LengthUnit un
   for (const PartView& v : c.views) {
     const double room = ordinate_room(c, v);
     const Point o = f.at(left_mm + room, y_mm + kTitleBandMm);
-    for (const Line& l : v.lines) s.lines.push_back({{o.x + l.a.x, o.y + l.a.y}, {o.x + l.b.x, o.y + l.b.y}, l.layer});
+    for (const Line& l : v.lines) {
+      const Point a{o.x + l.a.x, o.y + l.a.y}, b{o.x + l.b.x, o.y + l.b.y};
+      if (l.layer == Layer::hidden) {
+        add_dashed(s, a, b, f.units(3), f.units(1.5), Layer::hidden);
+      } else {
+        s.lines.push_back({a, b, l.layer});
+      }
+    }
     std::map<double, Point> along, across;
     for (const auto& [value, p] : v.along) along.emplace(value, Point{o.x + p.x, o.y + p.y});
     for (const auto& [value, p] : v.across) across.emplace(value, Point{o.x + p.x, o.y + p.y});
