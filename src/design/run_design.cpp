@@ -202,7 +202,7 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
   drawing.when = when;
   drawing.mechanical = mechanical;
   // The bodies, flanges and load around the synthesised holes.
-  const std::vector<std::string> part_faults = parts_faults(d, *st, *dv, drawing);
+  const std::vector<std::string> part_faults = parts_faults(d, *st, *dv, drawing, limits.min_web);
   if (!part_faults.empty() && !options.allow_unbuildable) {
     return parts_refusal(options.design, part_faults, "--allow-unbuildable");
   }

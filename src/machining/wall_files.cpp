@@ -145,13 +145,12 @@ WallPart plate_part(const WallLayout& layout, LengthUnit unit, const DrawingOpti
 }
 
 std::vector<std::string> parts_faults(const Design& d, const DesignState& st, const DriverVars& dv,
-                                      const DrawingOptions& o) {
+                                      const DrawingOptions& o, double min_web) {
   if (!o.mechanical) return {};
   const LengthUnit unit = d.millimetres ? LengthUnit::mm : LengthUnit::inch;
   const WallLayout layout = wall_layout(st, dv);
   const WallPart part = plate_part(layout, unit, o);
-  return part_faults(coupler_parts(part, layout, *o.mechanical), part,
-                     tuning::ShopLimits{}.min_web * per_inch(unit));
+  return part_faults(coupler_parts(part, layout, *o.mechanical), part, min_web * per_inch(unit));
 }
 
 std::vector<std::string> parts_lines(const Design& d, const DesignState& st, const DriverVars& dv,

@@ -46,9 +46,10 @@ ShopTolerances drawing_tolerances(const DesignFile& f, const TuningPlan& plan);
 WallPart plate_part(const WallLayout& layout, LengthUnit unit, const DrawingOptions& o);
 
 // What keeps the bodies, flanges and load of [mechanical] from being made
-// (none without it), each in one line.
+// (none without it), each in one line; min_web (inches) the least metal
+// between a bolt hole or a bore and the flange's edge, as between holes.
 std::vector<std::string> parts_faults(const Design& d, const DesignState& st, const DriverVars& dv,
-                                      const DrawingOptions& o);
+                                      const DrawingOptions& o, double min_web);
 // The summary's line of them, or nothing without [mechanical].
 std::vector<std::string> parts_lines(const Design& d, const DesignState& st, const DriverVars& dv,
                                      const DrawingOptions& o);

@@ -305,7 +305,7 @@ std::vector<OutputFile> CouplerModel::shop_files(ShopFile which, bool millimetre
   fail_on(check_mechanical(keys.empty() ? file_ : file_of(keys, file_), d_, o.mechanical));
   Design d = d_;
   d.millimetres = millimetres;
-  const std::vector<std::string> part_faults = parts_faults(d, *st_, *dv_, o);
+  const std::vector<std::string> part_faults = parts_faults(d, *st_, *dv_, o, limits.min_web);
   if (!part_faults.empty() && !allow_unbuildable) {
     fail_on(parts_refusal(name_, part_faults, "allow_unbuildable=True"));
   }
