@@ -39,7 +39,8 @@ constexpr double kPositionTolerance = 0.002;
 
 constexpr const char* kNoCairo = "this build has no cairo (Debian libcairo2-dev)";
 constexpr const char* kNoOpenCascade =
-    "this build has no OpenCASCADE (Debian libocct-modeling-algorithms-dev, libocct-data-exchange-dev)";
+    "this build has no OpenCASCADE (Debian libocct-modeling-algorithms-dev, libocct-data-exchange-dev, "
+    "libocct-ocaf-dev)";
 
 // A writer that takes a path, its file read back into text.
 std::string through_file(const std::function<std::string(const std::string&)>& write, std::string& text) {
