@@ -27,6 +27,10 @@ drawn = "J. Smith"
 checked = "K. Lee"
 """
 
+MECHANICAL_WR90_FLANGED = MECHANICAL_WR90 + """construction = "two-guides"
+termination = "flange"
+"""
+
 # Per design: the unit, the tolerance of agreement, the bore (a, b) and its
 # standard tolerance, and the flange as its sheet gives it, in the design's
 # unit: outline, thickness, bolt half spacings across a and b, bolt hole.
@@ -35,6 +39,11 @@ CASES = {
         text=(DATA / "wr90-20db.toml").read_text() + MECHANICAL_WR90, unit="in", per_mm=1 / 25.4, tol=0.001,
         bore=(0.900, 0.400), bore_tol="\u00b10.0030", flange="UG-39/U", outline=1.625, thickness=0.160,
         bolts=(0.610, 0.640), bolt=0.169, load=2 * 0.900, angle="3RD ANGLE",
+        general="GENERAL TOLERANCES \u00b10.005, ANGLES \u00b10.5\u00b0", part_number="BX-2090", revision="B"),
+    "wr90-20db-two-guides-flanged": dict(
+        text=(DATA / "wr90-20db.toml").read_text() + MECHANICAL_WR90_FLANGED, unit="in", per_mm=1 / 25.4,
+        tol=0.001, bore=(0.900, 0.400), bore_tol="\u00b10.0030", flange="UG-39/U", outline=1.625, thickness=0.160,
+        bolts=(0.610, 0.640), bolt=0.169, load=None, width=0.900 + 2 * 0.050, angle="3RD ANGLE",
         general="GENERAL TOLERANCES \u00b10.005, ANGLES \u00b10.5\u00b0", part_number="BX-2090", revision="B"),
     "wr62-30db-mm": dict(
         text=(DATA / "wr62-30db-mm.toml").read_text(), unit="mm", per_mm=1.0, tol=0.01,
@@ -107,8 +116,11 @@ def test_the_assembly_is_one_solid_a_part_holes_bores_and_bolts_as_drawn(name, f
     c = CASES[name]
     folder = folders(name)
     parts = solids(folder / "coupler.step", c["per_mm"])
-    flanges = [f"FLANGE PORT {p} {c['flange']}" for p in (1, 2, 3)]
-    assert sorted(parts) == sorted(["LOWER BODY", "PLATE", "UPPER BODY", "LOAD"] + flanges)
+    flanges = [f"FLANGE PORT {p} {c['flange']}" for p in flanges_of(c)]
+    assert sorted(parts) == sorted(["LOWER BODY", "PLATE", "UPPER BODY"] + (["LOAD"] if c["load"] else []) + flanges)
+    if "width" in c:  # two lengths of guide: the guide's own wall each side
+        box = parts["LOWER BODY"][0]
+        assert box[4] - box[1] == pytest.approx(c["width"], abs=c["tol"])
     tol = c["tol"]
 
     # The plate: a hole through it where the hole table says, of its diameter.
@@ -138,7 +150,7 @@ def test_the_assembly_is_one_solid_a_part_holes_bores_and_bolts_as_drawn(name, f
         assert spans == pytest.approx([c["thickness"], c["outline"], c["outline"]], abs=tol)
         bolts = cylinders(faces)
         assert len(bolts) == 4
-        on_top = flange.startswith("FLANGE PORT 3")
+        on_top = flange.startswith(("FLANGE PORT 3", "FLANGE PORT 4"))
         centre = [(box[1] + box[4]) / 2, (box[2] + box[5]) / 2] if not on_top else [(box[0] + box[3]) / 2,
                                                                                     (box[1] + box[4]) / 2]
         for at, d in bolts:
@@ -147,10 +159,16 @@ def test_the_assembly_is_one_solid_a_part_holes_bores_and_bolts_as_drawn(name, f
             want = list(c["bolts"]) if not on_top else [c["bolts"][1], c["bolts"][0]]
             assert offsets == pytest.approx(want, abs=tol)
 
+    if not c["load"]:
+        return
     # The load in the upper guide before the first hole.
     box, _ = parts["LOAD"]
     assert box[3] - box[0] == pytest.approx(c["load"], abs=tol)
     assert box[3] < min(x - d / 2 for x, _, d in holes(folder))
+
+
+def flanges_of(c):
+    return (1, 2, 3) if c["load"] else (1, 2, 3, 4)
 
 
 def dxf_texts(path):
@@ -183,7 +201,10 @@ def test_every_sheet_has_its_title_block_and_the_bodies_their_bore(name, folders
         assert any(t.startswith("2. BORE") and c["bore_tol"] in t for t in texts), body
     texts, _ = dxf_texts(folder / "assembly.dxf")
     assert f"{c['flange']} (MIL-DTL-3922)" in texts
-    assert "3" in texts and "LOAD" in texts
+    assert ("LOAD" in texts) == bool(c["load"])
+    # The parts list's row of the flanges: item, quantity, part.
+    row = texts.index("FLANGE")
+    assert texts[row - 2:row] == ["4", str(len(flanges_of(c)))]
 
 
 def test_the_module_writes_the_tools_drawing_set_and_assembly(fixed_clock_folders, tmp_path):
