@@ -117,6 +117,7 @@ const std::vector<SectionRow>& sections() {
         {"checked", &DesignFile::checked},
         {"material", &DesignFile::body_material},
         {"finish", &DesignFile::finish},
+        {"general_tolerance", &DesignFile::general_tolerance},
         {"construction", &DesignFile::construction},
         {"flange", &DesignFile::flange},
         {"lead_in", &DesignFile::lead_in},

@@ -25,6 +25,7 @@
 //   [requirements]             coupling_limit_db, min_directivity_db, max_vswr
 //   [verify]                   mesh, frequencies
 //   [mechanical]               part_number, revision, drawn, checked, material, finish,
+//                              general_tolerance,
 //                              construction, flange, lead_in, lead_out, termination,
 //                              load_length, load_material
 //
@@ -144,6 +145,7 @@ struct DesignFile {
   bool has_mechanical = false;
   Given<std::string> part_number, revision, drawn, checked;  // the title block's
   Given<std::string> body_material, finish;                  // of the bodies and the plate
+  Given<std::string> general_tolerance;                      // in place of the unit's usual one
   Given<std::string> construction;  // split-block | two-guides
   Given<std::string> flange;        // a standard flange's name, as "UG-39/U"
   GivenLength lead_in, lead_out;    // straight guide before the first hole and after the last

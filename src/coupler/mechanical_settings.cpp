@@ -53,6 +53,7 @@ std::string check_mechanical(const DesignFile& f, const Design& d, std::optional
       !text("mechanical.drawn", f.drawn, m.drawn, true) || !text("mechanical.checked", f.checked, m.checked, true) ||
       !text("mechanical.material", f.body_material, m.material, true) ||
       !text("mechanical.finish", f.finish, m.finish, true) ||
+      !text("mechanical.general_tolerance", f.general_tolerance, m.general_tolerance, true) ||
       !text("mechanical.load_material", f.load_material, m.load_material, true)) {
     return c.problem();
   }

@@ -20,6 +20,7 @@ struct MechanicalSettings {
   std::string part_number, revision = "A", drawn, checked;
   std::string material = "ALUMINIUM 6061-T6";
   std::string finish;  // empty: the guide's inside roughness limit
+  std::string general_tolerance;  // empty: the drawing unit's usual one
   Construction construction = Construction::split_block;
   const StandardFlange* flange = nullptr;
   double lead_in = 0, lead_out = 0;  // inches, from the first hole's near edge and the last hole's far edge

@@ -158,6 +158,7 @@ std::string design_help_text() {
          "              part_number, revision, drawn, checked   the title blocks' fields\n"
          "              material                 of the bodies and plate, default aluminium 6061-T6\n"
          "              finish                   default the guide's inside roughness limit\n"
+         "              general_tolerance        default ISO 2768-mK in mm, +-0.005 in and +-0.5 deg\n"
          "              construction = \"split-block\" | \"two-guides\"   default split-block\n"
          "              flange                   default the guide's standard cover flange\n"
          "              lead_in, lead_out        straight guide before the first and after the last hole\n"

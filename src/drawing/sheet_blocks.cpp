@@ -222,7 +222,9 @@ void add_title_block(Sheet& s, const PaperFrame& f, LengthUnit unit, const Sheet
 
   split(1, 0.55);
   split(1, 0.8);
-  cell_text(s, f, x0, at(0.55), middle(1), general_tolerance(unit), kTextMm);
+  cell_text(s, f, x0, at(0.55), middle(1),
+            info.general_tolerance.empty() ? general_tolerance(unit) : "GENERAL TOLERANCES " + info.general_tolerance,
+            kTextMm);
   cell_text(s, f, at(0.55), at(0.8), middle(1), info.thickness.empty() ? "" : "THICKNESS " + info.thickness, kTextMm);
   cell_text(s, f, at(0.8), x1, middle(1), unit_words(unit), kTextMm);
 

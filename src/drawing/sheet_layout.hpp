@@ -26,6 +26,7 @@ struct SheetInfo {
   bool not_for_manufacture = false;
   std::string part_number, revision, drawn, checked;  // blank fields when empty
   std::string thickness;    // the plate's, or empty on a sheet of another part
+  std::string general_tolerance;  // empty: the unit's usual one
 };
 
 inline constexpr const char* kNotForManufacture = "NOT FOR MANUFACTURE";

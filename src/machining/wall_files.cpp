@@ -106,6 +106,7 @@ SheetInfo sheet_info(const Design& d, const DesignState& st, const DrawingOption
     info.revision = m.revision;
     info.drawn = m.drawn;
     info.checked = m.checked;
+    info.general_tolerance = m.general_tolerance;
   }
   return info;
 }

@@ -57,7 +57,7 @@ struct CouplerParts {
   double lower_top = 0, upper_bottom = 0, top = 0;  // Z of the plate's faces and of the top face
   Box3 lower_bore, upper_bore;          // the two channels
   std::vector<Box3> risers;             // the auxiliary guide's bends up to the top face
-  std::vector<FlangePart> flanges;
+  std::vector<FlangePart> flanges;      // ports 1 and 2, then each bend's in the risers' order
   std::vector<LoadPart> loads;          // none, or the isolated port's wedge
 };
 

@@ -67,7 +67,6 @@ TopoDS_Shape upper_body(const CouplerParts& c) {
   TopTools_ListOfShape tools;
   Box3 bore = c.upper_bore;
   bore.z0 -= c.t;  // open to the plate
-  if (bore.x0 <= 0) bore.x0 -= c.t;
   tools.Append(block(bore));
   for (const Box3& r : c.risers) {
     Box3 up = r;

@@ -29,6 +29,7 @@ checked = "K. Lee"
 
 MECHANICAL_WR90_FLANGED = MECHANICAL_WR90 + """construction = "two-guides"
 termination = "flange"
+general_tolerance = "+-0.010, angles +-1 deg"
 """
 
 # Per design: the unit, the tolerance of agreement, the bore (a, b) and its
@@ -44,7 +45,7 @@ CASES = {
         text=(DATA / "wr90-20db.toml").read_text() + MECHANICAL_WR90_FLANGED, unit="in", per_mm=1 / 25.4,
         tol=0.001, bore=(0.900, 0.400), bore_tol="\u00b10.0030", flange="UG-39/U", outline=1.625, thickness=0.160,
         bolts=(0.610, 0.640), bolt=0.169, load=None, width=0.900 + 2 * 0.050, angle="3RD ANGLE",
-        general="GENERAL TOLERANCES \u00b10.005, ANGLES \u00b10.5\u00b0", part_number="BX-2090", revision="B"),
+        general="GENERAL TOLERANCES +-0.010, ANGLES +-1 DEG", part_number="BX-2090", revision="B"),
     "wr62-30db-mm": dict(
         text=(DATA / "wr62-30db-mm.toml").read_text(), unit="mm", per_mm=1.0, tol=0.01,
         bore=(15.7988, 7.8994), bore_tol="\u00b10.05", flange="UG-419/U", outline=1.313 * 25.4,

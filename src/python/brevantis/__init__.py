@@ -486,7 +486,7 @@ class Coupler:
         sheet as DXF and (a build with cairo) PDF: the plate (wall.*), and
         with a [mechanical] section (the design file's, or ``mechanical``,
         its keys as the section's: part_number, revision, drawn, checked,
-        material, finish, construction, flange, lead_in, lead_out,
+        material, finish, general_tolerance, construction, flange, lead_in, lead_out,
         termination, load_length, load_material; lengths in the coupler's
         units) each body (lower-body.*, upper-body.*) and the assembly
         (assembly.*) with its parts list. Returns the names written. Parts
