@@ -153,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "less than min_web 0.0200 in: a flange of this guide (WR-28 is the flange's)"},
         PartsCase{"bend_on_the_holes", "lead_out = 0.5",
                   "the bend of port 3 (coupled) reaches the holes: lead_out must be at least 1.0125 in"},
+        PartsCase{"flanges_on_a_short_body", "termination = \"flange\"\nlead_in = 0.3\nlead_out = 0.3",
+                  "the UG-39/U flanges of port 3 (coupled) and port 4 (isolated) collide: a longer lead_in or "
+                  "lead_out parts them"},
         PartsCase{"load_past_the_first_hole", "lead_in = 2\nload_length = 3",
                   "the load (3.0000 in) reaches past hole 1 by 1.3625 in: a longer lead_in, or a shorter "
                   "load_length"}),
