@@ -5,8 +5,11 @@
 # docs/wr90-20db-tolerance.png, the tuning's plots of the delivered
 # data/wr90-20db-tuned.toml (the second drawn as PNG, as --png draws it), and
 # docs/wr90-20db-wall.png, the working drawing of data/wr90-20db.toml rendered
-# from its PDF by poppler's pdftoppm. Run it after a change to the plots or
-# the drawing, and commit the figures with the change.
+# from its PDF by poppler's pdftoppm, and the whole coupler of
+# data/wr62-30db-mm.toml: docs/wr62-30db-model.png rendered from its
+# coupler.step (scripts/render_step.py: gmsh and matplotlib) and its body and
+# assembly sheets from their PDFs. Run it after a change to the plots, the
+# drawing or the parts, and commit the figures with the change.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build"
@@ -28,3 +31,8 @@ cp "$scratch/tuned/tolerance.png" docs/wr90-20db-tolerance.png
 build/brevantis-design data/wr90-20db.toml --out "$scratch/wall" >/dev/null
 command -v pdftoppm >/dev/null 2>&1 || "$root/scripts/install-deps.sh" --touchstone
 pdftoppm -png -r 55 -singlefile "$scratch/wall/wall.pdf" docs/wr90-20db-wall
+build/brevantis-design data/wr62-30db-mm.toml --out "$scratch/whole" >/dev/null
+/usr/bin/python3 scripts/render_step.py "$scratch/whole/coupler.step" docs/wr62-30db-model.png
+for sheet in lower-body upper-body assembly; do
+  pdftoppm -png -r 55 -singlefile "$scratch/whole/$sheet.pdf" "docs/wr62-30db-$sheet"
+done

@@ -13,8 +13,9 @@
 #   --fuzz         also clang with its sanitizer and libFuzzer runtimes
 #   --touchstone   also ezdxf for the system Python and poppler's tools,
 #                  which with scikit-rf independently read back the
-#                  Touchstone, DXF and PDF files, and pytest and matplotlib
-#                  for the Python module's tests
+#                  Touchstone, DXF and PDF files, gmsh, which reads back the
+#                  STEP assembly, and pytest and matplotlib for the Python
+#                  module's tests
 set -euo pipefail
 
 want_fuzz=0
@@ -53,6 +54,7 @@ pkg-config --exists cairo 2>/dev/null || missing+=(libcairo2-dev)
 [ -f /usr/include/opencascade/BRepPrimAPI_MakeBox.hxx ] || missing+=(libocct-modeling-algorithms-dev)
 [ -f /usr/include/opencascade/TopoDS_Shape.hxx ] || missing+=(libocct-modeling-data-dev)
 [ -f /usr/include/opencascade/STEPControl_Writer.hxx ] || missing+=(libocct-data-exchange-dev)
+[ -f /usr/include/opencascade/TDocStd_Document.hxx ] || missing+=(libocct-ocaf-dev)
 [ -f /usr/lib/cmake/pybind11/pybind11Config.cmake ] || missing+=(pybind11-dev)
 /usr/bin/python3 -c 'import sysconfig, os, sys; sys.exit(not os.path.exists(os.path.join(sysconfig.get_paths()["include"], "Python.h")))' \
   >/dev/null 2>&1 || missing+=(python3-dev)
@@ -65,6 +67,7 @@ fi
 if [ $want_touchstone -eq 1 ]; then
   /usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1 || missing+=(python3-ezdxf)
   command -v pdfinfo >/dev/null 2>&1 || missing+=(poppler-utils)
+  /usr/bin/python3 -c 'import gmsh' >/dev/null 2>&1 || missing+=(python3-gmsh)
   /usr/bin/python3 -c 'import pytest' >/dev/null 2>&1 || missing+=(python3-pytest)
   /usr/bin/python3 -c 'import matplotlib' >/dev/null 2>&1 || missing+=(python3-matplotlib)
 fi

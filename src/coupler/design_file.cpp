@@ -112,6 +112,23 @@ const std::vector<SectionRow>& sections() {
         {"mesh", &DesignFile::mesh},
         {"frequencies", &DesignFile::verify_frequencies},
         {"processes", &DesignFile::processes}}},
+      {"mechanical",
+       &DesignFile::mechanical,
+       &DesignFile::has_mechanical,
+       {{"part_number", &DesignFile::part_number},
+        {"revision", &DesignFile::revision},
+        {"drawn", &DesignFile::drawn},
+        {"checked", &DesignFile::checked},
+        {"material", &DesignFile::body_material},
+        {"finish", &DesignFile::finish},
+        {"general_tolerance", &DesignFile::general_tolerance},
+        {"construction", &DesignFile::construction},
+        {"flange", &DesignFile::flange},
+        {"lead_in", &DesignFile::lead_in},
+        {"lead_out", &DesignFile::lead_out},
+        {"termination", &DesignFile::termination},
+        {"load_length", &DesignFile::load_length},
+        {"load_material", &DesignFile::load_material}}},
   };
   return rows;
 }

@@ -24,6 +24,10 @@
 //                              distribution, trials, seed
 //   [requirements]             coupling_limit_db, min_directivity_db, max_vswr
 //   [verify]                   engine, mesh, frequencies, processes
+//   [mechanical]               part_number, revision, drawn, checked, material, finish,
+//                              general_tolerance,
+//                              construction, flange, lead_in, lead_out, termination,
+//                              load_length, load_material
 //
 // The sections and their keys are one table (design_file.cpp); a new section
 // is a new row and new fields here.
@@ -138,6 +142,19 @@ struct DesignFile {
   Given<std::string> mesh;        // the engine's: coarse | fine | xfine | (openems) xxfine | converged
   Given<int64_t> verify_frequencies;  // band frequencies the summary lists
   Given<int64_t> processes;       // MPI processes of the finite elements
+
+  // [mechanical]
+  Place mechanical;
+  bool has_mechanical = false;
+  Given<std::string> part_number, revision, drawn, checked;  // the title block's
+  Given<std::string> body_material, finish;                  // of the bodies and the plate
+  Given<std::string> general_tolerance;                      // in place of the unit's usual one
+  Given<std::string> construction;  // split-block | two-guides
+  Given<std::string> flange;        // a standard flange's name, as "UG-39/U"
+  GivenLength lead_in, lead_out;    // straight guide before the first hole and after the last
+  Given<std::string> termination;   // load | flange: the isolated port
+  GivenLength load_length;
+  Given<std::string> load_material;
 
   bool has_coupler = false;
 };

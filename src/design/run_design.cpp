@@ -20,6 +20,7 @@
 #include "design/design_options.hpp"
 #include "coupler/design_runs.hpp"
 #include "coupler/layout_cautions.hpp"
+#include "coupler/mechanical_settings.hpp"
 #include "design/design_summary.hpp"
 #include "coupler/design_tuning.hpp"
 #include "design/tuning_files.hpp"
@@ -153,6 +154,9 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
   std::optional<VerifySettings> verify;
   problem = check_verify(file, verify);
   if (!problem.empty()) return problem;
+  std::optional<MechanicalSettings> mechanical;
+  problem = check_mechanical(file, d, mechanical);
+  if (!problem.empty()) return problem;
   if (options.verify && !verify) verify = VerifySettings{};
 #ifndef BREVANTIS_FULLWAVE
   if (verify) return "this brevantis-design was built without the full-wave verification (Debian package openems)";
@@ -198,13 +202,23 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
   DrawingOptions drawing;
   drawing.tolerances = drawing_tolerances(file, plan);
   drawing.when = when;
-  drawing.not_for_manufacture = !synthesised_faults.empty();
+  drawing.mechanical = mechanical;
+  // The bodies, flanges and load around the synthesised holes.
+  const std::vector<std::string> part_faults = parts_faults(d, *st, *dv, drawing, limits.min_web);
+  if (!part_faults.empty() && !options.allow_unbuildable) {
+    return parts_refusal(options.design, part_faults, "--allow-unbuildable");
+  }
+  drawing.not_for_manufacture = !synthesised_faults.empty() || !part_faults.empty();
   DesignFolder folder;
   const std::string file_name = fs::path(options.design).filename().string();
   const int32_t jobs = options.jobs.value_or(machine_cores());
   problem = design_folder(file_name, d, *st, *dv, reports, jobs, drawing, folder);
   if (!problem.empty()) return options.design + ": " + problem;
   std::vector<std::string> build_lines;
+  if (!part_faults.empty()) {
+    build_lines.push_back(std::string(kNotForManufacture) + ": the coupler's parts cannot be made; its files are marked");
+    for (const std::string& f : part_faults) build_lines.push_back("  " + f);
+  }
   if (!synthesised_faults.empty()) {
     build_lines.push_back(std::string(kNotForManufacture) + ": the " + (plan.tune ? "synthesised " : "") +
                           "coupler cannot be made; its files are marked");
@@ -223,13 +237,13 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
     if (!outcome.delivered && !synthesised_faults.empty() && !options.allow_unbuildable) {
       return unbuildable(options.design, "the coupler", limits, unit, synthesised_faults);
     }
-    drawing.not_for_manufacture = false;
+    drawing.not_for_manufacture = !part_faults.empty();
     if (outcome.delivered) {
       const std::vector<std::string> tuned_faults = build_faults(*outcome.delivered, limits, unit);
       if (!tuned_faults.empty() && !options.allow_unbuildable) {
         return unbuildable(options.design, "the tuned coupler", limits, unit, tuned_faults);
       }
-      drawing.not_for_manufacture = !tuned_faults.empty();
+      drawing.not_for_manufacture = !tuned_faults.empty() || !part_faults.empty();
       if (!tuned_faults.empty()) {
         build_lines.push_back(std::string(kNotForManufacture) + ": the tuned coupler cannot be made; its files are marked");
         for (const std::string& f : tuned_faults) build_lines.push_back("  " + f);
@@ -251,7 +265,7 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
         return "";
       }
       DrawingOptions mapped_drawing = drawing;
-      mapped_drawing.not_for_manufacture = false;
+      mapped_drawing.not_for_manufacture = !part_faults.empty();
       problem = mapped_files(file_name, d, when, *st, mapped, jobs, mapped_drawing, folder.files);
       if (!problem.empty()) return options.design + ": " + problem;
       tuning_text += mapped_summary(mapped, d.millimetres);
@@ -263,6 +277,7 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
                           " across with at least " + shop_length(limits.min_web, unit) +
                           " of metal to its neighbours and the side walls");
   }
+  for (const std::string& line : parts_lines(d, *st, *dv, drawing)) build_lines.push_back(line);
   for (const std::string& line : files_not_made()) build_lines.push_back("Not written: " + line);
   if (verify) {
     problem = verify_design(*verify, d, folder, tuned, jobs, err, tuning_text, folder.files);

@@ -38,7 +38,7 @@ const char* layer_name(Layer l) {
 
 DL_Attributes on(Layer l) { return DL_Attributes(layer_name(l), DL_Codes::bylayer, 0, "BYLAYER", 1.0); }
 
-// The DXF codes of the diameter and plus-minus signs.
+// The DXF codes of the diameter, plus-minus and degree signs.
 std::string dxf_text(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -47,6 +47,9 @@ std::string dxf_text(const std::string& text) {
       ++i;
     } else if (text.compare(i, 2, "\u00b1") == 0) {
       out += "%%p";
+      ++i;
+    } else if (text.compare(i, 2, "\u00b0") == 0) {
+      out += "%%d";
       ++i;
     } else {
       out += text[i];

@@ -39,7 +39,7 @@ enum class Align { left, centre, right };
 
 // A single line of text: `at` is the middle of its cap height at the left
 // end, the centre or the right end. A vertical text reads upwards, `at`
-// turned with it. "Ø" and "±" are written as the DXF codes for them.
+// turned with it. "Ø", "±" and "°" are written as the DXF codes for them.
 struct Text {
   Point at;
   double height = 0;  // cap height

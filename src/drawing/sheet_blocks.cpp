@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "text/number_text.hpp"
@@ -96,6 +97,33 @@ double bar_length(double mm_per_unit, double longest_mm) {
 
 std::string unit_words(LengthUnit u) { return u == LengthUnit::mm ? "MILLIMETRES" : "INCHES"; }
 
+// The projection symbol, a truncated cone seen from the side and from its
+// end, in the cell (paper mm): first angle (ISO, millimetre drawings) puts
+// the end view right of the side view, third angle (inch drawings) left of
+// it. The circles are drawn as short lines, so that the only circles of a
+// sheet are its part's holes.
+void add_projection_symbol(Sheet& s, const PaperFrame& f, LengthUnit unit, const Box& cell) {
+  const bool first = unit == LengthUnit::mm;
+  const double h = (cell.top - cell.bottom) * 0.7, cy = (cell.top + cell.bottom) / 2;
+  const double cone_x = cell.left + kCellPadMm + (first ? 0.0 : h + 2.0), end_x = first ? cone_x + 1.4 * h + 2.0 + h / 2 : cell.left + kCellPadMm + h / 2;
+  // The side view: the cone's large end (height h) on the left, its small end (h/2) on the right.
+  const double w = 1.4 * h;
+  line(s, f, cone_x, cy - h / 2, cone_x, cy + h / 2);
+  line(s, f, cone_x + w, cy - h / 4, cone_x + w, cy + h / 4);
+  line(s, f, cone_x, cy - h / 2, cone_x + w, cy - h / 4);
+  line(s, f, cone_x, cy + h / 2, cone_x + w, cy + h / 4);
+  constexpr int kSides = 36;
+  for (const double radius : {h / 2, h / 4}) {
+    for (int i = 0; i < kSides; ++i) {
+      const double a0 = 2 * std::numbers::pi * i / kSides, a1 = 2 * std::numbers::pi * (i + 1) / kSides;
+      line(s, f, end_x + radius * std::cos(a0), cy + radius * std::sin(a0), end_x + radius * std::cos(a1),
+           cy + radius * std::sin(a1));
+    }
+  }
+  const double text_at = std::max(cone_x + w, end_x + h / 2) + 2.0;
+  cell_text(s, f, text_at - kCellPadMm, cell.right, cy, first ? "1ST ANGLE" : "3RD ANGLE", kTextMm);
+}
+
 }  // namespace
 
 TablePlan table_beside(const WallPart& part, double paper_height_mm) {
@@ -157,35 +185,53 @@ void add_hole_table(Sheet& s, const PaperFrame& f, const WallPart& part, const T
   }
 }
 
-void add_title_block(Sheet& s, const PaperFrame& f, const WallPart& part, const SheetInfo& info) {
-  const double x1 = s.paper_width - kBorderMm, x0 = x1 - kTitleBlockWidthMm;
-  const double y0 = kBorderMm, row = kTitleBlockHeightMm / 5;
-  box_lines(s, f, x0, y0, x1, y0 + kTitleBlockHeightMm, Layer::frame);
-  for (int r = 1; r < 5; ++r) line(s, f, x0, y0 + r * row, x1, y0 + r * row);
-  const auto middle = [&](int r) { return y0 + (r + 0.5) * row; };  // r = 0 the bottom row
+std::string general_tolerance(LengthUnit unit) {
+  return unit == LengthUnit::mm ? "GENERAL TOLERANCES ISO 2768-mK" : "GENERAL TOLERANCES \u00b10.005, ANGLES \u00b10.5\u00b0";
+}
 
-  cell_text(s, f, x0, x1, middle(4), info.name, kTitleMm);
-  cell_text(s, f, x0, x1, middle(3), info.not_for_manufacture ? std::string(kNotForManufacture) : info.description,
+void add_title_block(Sheet& s, const PaperFrame& f, LengthUnit unit, const SheetInfo& info) {
+  constexpr int kRows = 7;
+  const double x1 = s.paper_width - kBorderMm, x0 = x1 - kTitleBlockWidthMm;
+  const double y0 = kBorderMm, row = kTitleBlockHeightMm / kRows;
+  box_lines(s, f, x0, y0, x1, y0 + kTitleBlockHeightMm, Layer::frame);
+  for (int r = 1; r < kRows; ++r) line(s, f, x0, y0 + r * row, x1, y0 + r * row);
+  const auto middle = [&](int r) { return y0 + (r + 0.5) * row; };  // r = 0 the bottom row
+  const auto at = [&](double share) { return x0 + share * kTitleBlockWidthMm; };
+  const auto split = [&](int r, double share) { line(s, f, at(share), y0 + r * row, at(share), y0 + (r + 1) * row); };
+
+  cell_text(s, f, x0, x1, middle(6), info.name, kTitleMm);
+  cell_text(s, f, x0, x1, middle(5), info.not_for_manufacture ? std::string(kNotForManufacture) : info.description,
             info.not_for_manufacture ? kTitleMm * 0.8 : kTextMm, Align::left,
             info.not_for_manufacture ? Layer::mark : Layer::text);
 
-  const double half = x0 + kTitleBlockWidthMm / 2;
-  line(s, f, half, y0 + 2 * row, half, y0 + 3 * row);
-  cell_text(s, f, x0, half, middle(2), "MATERIAL " + info.material, kTextMm);
-  cell_text(s, f, half, x1, middle(2), "FINISH " + info.finish, kTextMm);
+  split(4, 0.45);
+  split(4, 0.65);
+  cell_text(s, f, x0, at(0.45), middle(4), "PART NO " + info.part_number, kTextMm);
+  cell_text(s, f, at(0.45), at(0.65), middle(4), "REV " + info.revision, kTextMm);
+  add_projection_symbol(s, f, unit, {at(0.65), y0 + 4 * row, x1, y0 + 5 * row});
 
-  const double third = kTitleBlockWidthMm / 3;
-  line(s, f, x0 + third, y0 + row, x0 + third, y0 + 2 * row);
-  line(s, f, x0 + 2 * third, y0 + row, x0 + 2 * third, y0 + 2 * row);
-  cell_text(s, f, x0, x0 + third, middle(1), "THICKNESS " + length_text(part, part.wall), kTextMm);
-  cell_text(s, f, x0 + third, x0 + 2 * third, middle(1), unit_words(part.unit), kTextMm);
-  cell_text(s, f, x0 + 2 * third, x1, middle(1), "DATE " + info.date, kTextMm);
+  split(3, 1.0 / 3);
+  split(3, 2.0 / 3);
+  cell_text(s, f, x0, at(1.0 / 3), middle(3), "DRAWN " + info.drawn, kTextMm);
+  cell_text(s, f, at(1.0 / 3), at(2.0 / 3), middle(3), "CHECKED " + info.checked, kTextMm);
+  cell_text(s, f, at(2.0 / 3), x1, middle(3), "DATE " + info.date, kTextMm);
+
+  split(2, 0.5);
+  cell_text(s, f, x0, at(0.5), middle(2), "MATERIAL " + info.material, kTextMm);
+  cell_text(s, f, at(0.5), x1, middle(2), "FINISH " + info.finish, kTextMm);
+
+  split(1, 0.55);
+  split(1, 0.8);
+  cell_text(s, f, x0, at(0.55), middle(1),
+            info.general_tolerance.empty() ? general_tolerance(unit) : "GENERAL TOLERANCES " + info.general_tolerance,
+            kTextMm);
+  cell_text(s, f, at(0.55), at(0.8), middle(1), info.thickness.empty() ? "" : "THICKNESS " + info.thickness, kTextMm);
+  cell_text(s, f, at(0.8), x1, middle(1), unit_words(unit), kTextMm);
 
   // The scale, its bar and the sheet.
-  const double split = x0 + 0.7 * kTitleBlockWidthMm;
-  line(s, f, split, y0, split, y0 + row);
+  split(0, 0.7);
   const std::string scale = "SCALE " + s.scale;
-  cell_text(s, f, x0, split, middle(0), scale, kTextMm);
+  cell_text(s, f, x0, at(0.7), middle(0), scale, kTextMm);
   const double zero_at = x0 + kCellPadMm + text_width(scale) * kTextMm + 3 + text_width("0") * kTextMm;
   const double bar = bar_length(s.mm_per_unit, 25);
   const double bar_mm = bar * s.mm_per_unit;
@@ -194,12 +240,11 @@ void add_title_block(Sheet& s, const PaperFrame& f, const WallPart& part, const 
   line(s, f, zero_at + 1 + bar_mm / 2, by, zero_at + 1 + bar_mm / 2, by + bh);
   s.texts.push_back({f.at(zero_at, middle(0)), f.units(kTextMm), false, Align::right, "0", Layer::text});
   s.texts.push_back({f.at(zero_at + 2 + bar_mm, middle(0)), f.units(kTextMm), false, Align::left,
-                     shortest(static_cast<float>(bar)) + " " + unit_name(part.unit), Layer::text});
-  cell_text(s, f, split, x1, middle(0), "SHEET " + s.paper, kTextMm);
+                     shortest(static_cast<float>(bar)) + " " + unit_name(unit), Layer::text});
+  cell_text(s, f, at(0.7), x1, middle(0), "SHEET " + s.paper, kTextMm);
 }
 
-void add_notes(Sheet& s, const PaperFrame& f, const WallPart&, const std::vector<std::string>& notes,
-               const Box& box_mm) {
+void add_notes(Sheet& s, const PaperFrame& f, const std::vector<std::string>& notes, const Box& box_mm) {
   double mm = kTextMm;
   std::vector<std::string> lines;
   for (int tries = 0; tries < 4; ++tries) {

@@ -10,7 +10,7 @@
 namespace brevantis {
 
 inline constexpr double kBorderMm = 10;
-inline constexpr double kTitleBlockWidthMm = 130, kTitleBlockHeightMm = 40;
+inline constexpr double kTitleBlockWidthMm = 130, kTitleBlockHeightMm = 56;
 inline constexpr double kTableColumnsMm = 68;  // one block of the hole table
 inline constexpr double kTableRowMm = 5;
 
@@ -29,9 +29,15 @@ void add_border(Sheet& s, const PaperFrame& f);
 // The hole table, its top right corner at (right, top) in paper mm.
 void add_hole_table(Sheet& s, const PaperFrame& f, const WallPart& part, const TablePlan& plan, double right_mm,
                     double top_mm);
-void add_title_block(Sheet& s, const PaperFrame& f, const WallPart& part, const SheetInfo& info);
+// The title block: name, description, part number and revision, the
+// projection symbol, drawn, checked and date, material and finish, the
+// general tolerance, the plate's thickness, the units, the scale and sheet.
+void add_title_block(Sheet& s, const PaperFrame& f, LengthUnit unit, const SheetInfo& info);
+
+// The general tolerance of the dimensions without one: ISO 2768 medium for
+// a drawing in millimetres, +-0.005 in and +-0.5 degree in inches.
+std::string general_tolerance(LengthUnit unit);
 // The notes, in the box from (left, bottom) to (right, top), paper mm.
-void add_notes(Sheet& s, const PaperFrame& f, const WallPart& part, const std::vector<std::string>& notes,
-               const Box& box_mm);
+void add_notes(Sheet& s, const PaperFrame& f, const std::vector<std::string>& notes, const Box& box_mm);
 
 }  // namespace brevantis

@@ -5,7 +5,9 @@
 #include <map>
 
 #include "drawing/hole_numbers.hpp"
-#include "drawing/label_spread.hpp"
+#include "drawing/dashes.hpp"
+#include "drawing/ordinates.hpp"
+#include "drawing/paper_sizes.hpp"
 #include "drawing/paper_frame.hpp"
 #include "drawing/sheet_blocks.hpp"
 #include "text/number_text.hpp"
@@ -14,29 +16,11 @@ namespace brevantis {
 
 namespace {
 
-struct Paper {
-  const char* name;
-  double width, height;  // landscape, mm
-};
-constexpr Paper kPapers[] = {{"A4", 297, 210}, {"A3", 420, 297}};
-
-// The standard scales, largest first: paper length per true length.
-struct Scale {
-  const char* name;
-  double ratio;
-};
-constexpr Scale kScales[] = {{"50:1", 50}, {"20:1", 20}, {"10:1", 10}, {"5:1", 5},    {"2:1", 2},     {"1:1", 1},
-                             {"1:2", 0.5}, {"1:5", 0.2}, {"1:10", 0.1}, {"1:20", 0.05}, {"1:50", 0.02}};
-
 // Room around the plate for the dimensions, mm of paper.
-constexpr double kLeaderMm = 9;     // from the part to an ordinate's text
-constexpr double kPitchMm = 4.5;    // between neighbouring ordinate texts
 constexpr double kBelowMm = 16;     // under the plate: datum labels, numbers without room
 constexpr double kNumbersBelowMm = 12;
 constexpr double kGapMm = 5;
 constexpr double kMarkBandMm = 12;  // above the view, for NOT FOR MANUFACTURE
-
-double unit_mm(LengthUnit u) { return u == LengthUnit::mm ? 1.0 : 25.4; }
 
 // The widest ordinate text, mm of paper.
 double widest_ordinate_mm(const WallPart& p) {
@@ -62,22 +46,6 @@ Box view_margins(const WallPart& p) {
   return {ordinate, kBelowMm, kGapMm, ordinate};
 }
 
-void add_dashed(Sheet& s, Point a, Point b, double dash, double space, Layer layer, double dot = 0) {
-  const double length = std::hypot(b.x - a.x, b.y - a.y);
-  if (length <= 0) return;
-  const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
-  for (double at = 0; at < length;) {
-    const double end = std::min(length, at + dash);
-    s.lines.push_back({{a.x + ux * at, a.y + uy * at}, {a.x + ux * end, a.y + uy * end}, layer});
-    at = end + space;
-    if (dot > 0 && at < length) {
-      const double dot_end = std::min(length, at + dot);
-      s.lines.push_back({{a.x + ux * at, a.y + uy * at}, {a.x + ux * dot_end, a.y + uy * dot_end}, layer});
-      at = dot_end + space;
-    }
-  }
-}
-
 void add_view(Sheet& s, const PaperFrame& f, const WallPart& p) {
   const Point corners[] = {{0, 0}, {p.length, 0}, {p.length, p.width}, {0, p.width}};
   for (int i = 0; i < 4; ++i) s.lines.push_back({corners[i], corners[(i + 1) % 4], Layer::outline});
@@ -94,44 +62,16 @@ void add_view(Sheet& s, const PaperFrame& f, const WallPart& p) {
 // X ordinates above the plate: the plate's two ends and every distinct hole
 // position along the guide; Y ordinates left of it: its two faces and every
 // distinct hole distance from datum A.
-void add_ordinates(Sheet& s, const PaperFrame& f, const WallPart& p, std::vector<Box>& taken) {
+void add_plate_ordinates(Sheet& s, const PaperFrame& f, const WallPart& p, std::vector<Box>& taken) {
   std::map<double, Point> along{{0.0, {0, p.width}}, {p.length, {p.length, p.width}}};
   std::map<double, Point> across{{0.0, {0, 0}}, {p.width, {0, p.width}}};
   for (const PartHole& h : p.holes) {
     along.emplace(h.x, Point{h.x, h.y});
     across.emplace(h.y, Point{h.x, h.y});
   }
-  const double height = f.units(kTextMm);
-  const double pitch = f.units(kPitchMm);
-  const auto ordinates = [&](const std::map<double, Point>& features, bool along_x) {
-    std::vector<double> targets;
-    for (const auto& [v, feature] : features) targets.push_back(v);
-    const std::vector<double> at = spread_labels(targets, pitch);
-    std::size_t i = 0;
-    for (const auto& [v, feature] : features) {
-      Dimension d;
-      d.along_x = along_x;
-      d.feature = feature;
-      // Leader: off the part's edge, straight out, a jog to the text's place, out again.
-      const double edge = along_x ? p.width : 0.0;
-      const double sign = along_x ? 1.0 : -1.0;
-      const auto out = [&](double mm) { return edge + sign * f.units(mm); };
-      const auto point = [&](double along_value, double out_value) {
-        return along_x ? Point{along_value, out_value} : Point{out_value, along_value};
-      };
-      d.leader_end = point(at[i], out(kLeaderMm - 1));
-      d.lines = {{point(v, out(1)), point(v, out(3)), Layer::dimensions},
-                 {point(v, out(3)), point(at[i], out(5.5)), Layer::dimensions},
-                 {point(at[i], out(5.5)), d.leader_end, Layer::dimensions}};
-      d.text = {point(at[i], out(kLeaderMm)), height, along_x, along_x ? Align::left : Align::right,
-                length_text(p, v), Layer::dimensions};
-      taken.push_back(text_box(d.text));
-      s.dimensions.push_back(d);
-      ++i;
-    }
-  };
-  ordinates(along, true);
-  ordinates(across, false);
+  const auto text = [&](double v) { return length_text(p, v); };
+  add_ordinates(s, f, along, {true, p.width, 1.0, {0, 0}}, text, taken);
+  add_ordinates(s, f, across, {false, 0.0, -1.0, {0, 0}}, text, taken);
 }
 
 // The datum letters: A under the plate's face from which Y runs, B at its end
@@ -170,6 +110,7 @@ std::vector<std::string> notes_of(const WallPart& p) {
                     length_text(p, p.centre_line()) + ".");
   }
   notes.push_back("SHARP HOLE EDGES: DEBURR WITHOUT CHAMFER, THE COUPLING ASSUMES SQUARE EDGES.");
+  notes.push_back("BOTH FACES OF THE WALL FLAT WITHIN " + length_text(p, p.position_tolerance) + ".");
   return notes;
 }
 
@@ -211,7 +152,7 @@ bool lay_out(const WallPart& part, const SheetInfo& info, const Choice& c, Sheet
                          {0, part.side_wall + part.guide_width, part.length, part.side_wall + part.guide_width},
                          {0, part.centre_line(), part.length, part.centre_line()}};
   add_view(s, f, part);
-  add_ordinates(s, f, part, taken);
+  add_plate_ordinates(s, f, part, taken);
   add_datums(s, f, part, taken);
   const bool all_beside = add_hole_numbers(s, f, part, taken, kNumbersBelowMm);
 
@@ -220,8 +161,8 @@ bool lay_out(const WallPart& part, const SheetInfo& info, const Choice& c, Sheet
                                          : s.paper_height - kBorderMm - kGapMm;
   const double table_right = c.table_below ? (s.paper_width + c.table.width) / 2 : s.paper_width - kBorderMm - kGapMm;
   add_hole_table(s, f, part, c.table, table_right, table_top);
-  add_title_block(s, f, part, info);
-  add_notes(s, f, part, notes_of(part),
+  add_title_block(s, f, part.unit, info);
+  add_notes(s, f, notes_of(part),
             {kBorderMm + kGapMm, kBorderMm + 2, s.paper_width - kBorderMm - kTitleBlockWidthMm - kGapMm,
              kBorderMm + kTitleBlockHeightMm});
   if (info.not_for_manufacture) {

@@ -22,8 +22,11 @@ struct SheetInfo {
   std::string description;  // "20 dB Chebyshev coupler, 7 pairs of holes"
   std::string date;         // "2024-03-07"
   std::string material;     // "ALUMINUM", or a resistivity
-  std::string finish;       // "Ra 125 MICROINCH"
+  std::string finish;       // "Ra 63 MICROINCH MAX INSIDE"
   bool not_for_manufacture = false;
+  std::string part_number, revision, drawn, checked;  // blank fields when empty
+  std::string thickness;    // the plate's, or empty on a sheet of another part
+  std::string general_tolerance;  // empty: the unit's usual one
 };
 
 inline constexpr const char* kNotForManufacture = "NOT FOR MANUFACTURE";

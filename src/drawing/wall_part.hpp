@@ -12,6 +12,7 @@
 // rounded values, so the three agree exactly.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,13 +48,28 @@ struct WallPart {
   double centre_line() const { return width / 2.0; }  // Y of the guide's centre line
 };
 
+// A tolerance as a round number of the drawing's unit: as it is when it has
+// two significant digits or fewer (0.001 in, 0.05 mm), else the largest of 1,
+// 2 or 5 times a power of ten not above it, so a converted tolerance is never
+// looser than asked (0.001 in is 0.02 mm, 0.002 in 0.05 mm).
+double round_tolerance(double tolerance);
+
 // Decimals for a tolerance: one digit finer than the tolerance's first
 // significant digit, so rounding takes at most a twentieth of it; at least
 // 3 in inches and 2 in mm, at most 6 and 5.
 int32_t decimals_for(double tolerance, LengthUnit unit);
 
+// The plate's extent about the holes, inches: from its end to the first
+// hole's near edge and from the last hole's far edge to its other end, and
+// each side wall's thickness; none: half the guide's width at each end and
+// side walls as thick as the common wall.
+struct PlateFrame {
+  double lead_in = 0, lead_out = 0, side_wall = 0;
+};
+
 // The part of a layout (inches) in the unit.
-WallPart wall_part(const WallLayout& w, LengthUnit unit, const ShopTolerances& tolerances);
+WallPart wall_part(const WallLayout& w, LengthUnit unit, const ShopTolerances& tolerances,
+                   const std::optional<PlateFrame>& frame = std::nullopt);
 
 // A length in the part's decimals, as written on the sheet and in the table.
 std::string length_text(const WallPart& part, double value);

@@ -1,5 +1,9 @@
 #include "machining/wall_files.hpp"
 
+#include "machining/inside_finish.hpp"
+#include "mechanical/coupler_parts.hpp"
+#include "mechanical/part_drawings.hpp"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,12 +19,14 @@
 #include "coupler/length_text.hpp"
 #include "drawing/dxf_sheet.hpp"
 #include "drawing/hole_table.hpp"
+#include "drawing/part_sheet.hpp"
 #include "drawing/pdf_sheet.hpp"
 #include "drawing/sheet_layout.hpp"
 #include "drawing/wall_layout.hpp"
 #include "files/leftovers_on_signal.hpp"
 #include "text/number_text.hpp"
 #ifdef BREVANTIS_STEP
+#include "solid/assembly_solid.hpp"
 #include "solid/coupler_solid.hpp"
 #endif
 
@@ -33,7 +39,8 @@ constexpr double kPositionTolerance = 0.002;
 
 constexpr const char* kNoCairo = "this build has no cairo (Debian libcairo2-dev)";
 constexpr const char* kNoOpenCascade =
-    "this build has no OpenCASCADE (Debian libocct-modeling-algorithms-dev, libocct-data-exchange-dev)";
+    "this build has no OpenCASCADE (Debian libocct-modeling-algorithms-dev, libocct-data-exchange-dev, "
+    "libocct-ocaf-dev)";
 
 // A writer that takes a path, its file read back into text.
 std::string through_file(const std::function<std::string(const std::string&)>& write, std::string& text) {
@@ -89,13 +96,81 @@ SheetInfo sheet_info(const Design& d, const DesignState& st, const DrawingOption
                      length_words(st.blk3.b, mm);
   info.date = iso_date(o.when);
   info.material = d.material.empty() ? shortest(d.res1) + " MICRO-OHM-CM" : upper(d.material);
-  info.finish = unit == LengthUnit::mm ? "Ra " + fixed(d.sr1 * 0.0254, 2) + " MICROMETRE"
-                                       : "Ra " + shortest(d.sr1) + " MICROINCH";
+  info.finish = inside_finish(d.material, st.blk3.a, unit);
   info.not_for_manufacture = o.not_for_manufacture;
+  if (o.mechanical) {
+    const MechanicalSettings& m = *o.mechanical;
+    info.material = m.material;
+    if (!m.finish.empty()) info.finish = m.finish;
+    info.part_number = m.part_number;
+    info.revision = m.revision;
+    info.drawn = m.drawn;
+    info.checked = m.checked;
+    info.general_tolerance = m.general_tolerance;
+  }
   return info;
 }
 
+struct NamedSheet {
+  std::string name;   // the file's name without its suffix
+  std::string title;  // the PDF's title after the design's name
+  Sheet sheet;
+};
+
+// The plate's sheet, and with [mechanical] each body's and the assembly's.
+std::vector<NamedSheet> drawing_set(const Design& d, const DesignState& st, const DrawingOptions& o, LengthUnit unit,
+                                    const WallLayout& layout, const WallPart& part) {
+  SheetInfo info = sheet_info(d, st, o, unit);
+  const std::string description = info.description;
+  info.thickness = length_text(part, part.wall);
+  std::vector<NamedSheet> sheets{{"wall", description, wall_sheet(part, info)}};
+  if (!o.mechanical) return sheets;
+  const MechanicalSettings& m = *o.mechanical;
+  const CouplerParts parts = coupler_parts(part, layout, m);
+  info.thickness.clear();
+  const auto add = [&](const std::string& name, const std::string& what, const PartSheetContent& content) {
+    SheetInfo i = info;
+    i.description = what + ": " + description;
+    sheets.push_back({name, i.description, part_sheet(content, i, unit)});
+  };
+  add("lower-body", "LOWER BODY", body_sheet(parts, part, Body::lower, m));
+  add("upper-body", "UPPER BODY", body_sheet(parts, part, Body::upper, m));
+  add("assembly", "ASSEMBLY", assembly_sheet(parts, part, m));
+  return sheets;
+}
+
 }  // namespace
+
+WallPart plate_part(const WallLayout& layout, LengthUnit unit, const DrawingOptions& o) {
+  if (!o.mechanical) return wall_part(layout, unit, o.tolerances);
+  return wall_part(layout, unit, o.tolerances, plate_frame(layout, *o.mechanical));
+}
+
+std::vector<std::string> parts_faults(const Design& d, const DesignState& st, const DriverVars& dv,
+                                      const DrawingOptions& o, double min_web) {
+  if (!o.mechanical) return {};
+  const LengthUnit unit = d.millimetres ? LengthUnit::mm : LengthUnit::inch;
+  const WallLayout layout = wall_layout(st, dv);
+  const WallPart part = plate_part(layout, unit, o);
+  return part_faults(coupler_parts(part, layout, *o.mechanical), part, min_web * per_inch(unit));
+}
+
+std::vector<std::string> parts_lines(const Design& d, const DesignState& st, const DriverVars& dv,
+                                     const DrawingOptions& o) {
+  if (!o.mechanical) return {};
+  const LengthUnit unit = d.millimetres ? LengthUnit::mm : LengthUnit::inch;
+  const WallLayout layout = wall_layout(st, dv);
+  const WallPart part = plate_part(layout, unit, o);
+  return {parts_summary(coupler_parts(part, layout, *o.mechanical), part)};
+}
+
+std::string parts_refusal(const std::string& source, const std::vector<std::string>& faults,
+                          const std::string& allowing) {
+  std::string text = source + ": the coupler's parts cannot be made; nothing is written, " + allowing +
+                     " writes them marked " + kNotForManufacture;
+  for (const std::string& f : faults) text += "\n" + source + ": " + f;
+  return text;
+}
 
 ShopTolerances drawing_tolerances(const DesignFile& f, const TuningPlan& plan) {
   ShopTolerances t{kDiameterTolerance, kPositionTolerance};
@@ -110,7 +185,8 @@ ShopTolerances drawing_tolerances(const DesignFile& f, const TuningPlan& plan) {
 std::string shop_file(ShopFile which, const Design& d, const DesignState& st, const DriverVars& dv,
                       const DrawingOptions& o, std::vector<OutputFile>& files) {
   const LengthUnit unit = d.millimetres ? LengthUnit::mm : LengthUnit::inch;
-  const WallPart part = wall_part(wall_layout(st, dv), unit, o.tolerances);
+  const WallLayout layout = wall_layout(st, dv);
+  const WallPart part = plate_part(layout, unit, o);
   std::string text;
   std::string problem;
   switch (which) {
@@ -118,26 +194,31 @@ std::string shop_file(ShopFile which, const Design& d, const DesignState& st, co
       files.push_back({"holes.csv", hole_table_csv(part)});
       files.push_back({"hole-coupling.csv", hole_coupling_csv(part)});
       return "";
-    case ShopFile::dxf: {
-      const Sheet sheet = wall_sheet(part, sheet_info(d, st, o, unit));
-      problem = through_file([&](const std::string& path) { return write_sheet_dxf(path, sheet, unit); }, text);
-      if (!problem.empty()) return "the drawing: " + problem;
-      files.push_back({"wall.dxf", text});
-      return "";
-    }
+    case ShopFile::dxf:
     case ShopFile::pdf: {
-      if (!pdf_sheets_available()) return std::string("no PDF drawing: ") + kNoCairo;
-      const SheetInfo info = sheet_info(d, st, o, unit);
-      problem = sheet_pdf(wall_sheet(part, info), d.title + ": " + info.description, iso_time(o.when), text);
-      if (!problem.empty()) return problem;
-      files.push_back({"wall.pdf", text});
+      const bool pdf = which == ShopFile::pdf;
+      if (pdf && !pdf_sheets_available()) return std::string("no PDF drawing: ") + kNoCairo;
+      for (const NamedSheet& n : drawing_set(d, st, o, unit, layout, part)) {
+        if (pdf) {
+          problem = sheet_pdf(n.sheet, d.title + ": " + n.title, iso_time(o.when), text);
+        } else {
+          problem = through_file([&](const std::string& path) { return write_sheet_dxf(path, n.sheet, unit); }, text);
+          if (!problem.empty()) problem = "the drawing: " + problem;
+        }
+        if (!problem.empty()) return problem;
+        files.push_back({n.name + (pdf ? ".pdf" : ".dxf"), text});
+      }
       return "";
     }
     case ShopFile::step: {
 #ifdef BREVANTIS_STEP
       const SolidStamp stamp{d.title, iso_time(o.when)};
-      problem =
-          through_file([&](const std::string& path) { return write_coupler_step(path, part, stamp); }, text);
+      problem = through_file(
+          [&](const std::string& path) {
+            if (!o.mechanical) return write_coupler_step(path, part, stamp);
+            return write_assembly_step(path, part, coupler_parts(part, layout, *o.mechanical), stamp);
+          },
+          text);
       if (!problem.empty()) return "the solid model: " + problem;
       files.push_back({"coupler.step", text});
       return "";

@@ -9,12 +9,15 @@
 // still written all or none. The design tool writes them all into a design
 // folder; the Python module writes one at a time where it is asked.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "coupler/design_checks.hpp"
 #include "coupler/design_file.hpp"
+#include "coupler/mechanical_settings.hpp"
 #include "coupler/tuning_plan.hpp"
+#include "drawing/wall_layout.hpp"
 #include "drawing/wall_part.hpp"
 #include "files/output_files.hpp"
 #include "input/clock.hpp"
@@ -28,12 +31,32 @@ struct DrawingOptions {
   DateTimeValues when{};              // the date on the sheet and the files' stamps
   bool not_for_manufacture = false;   // the coupler cannot be made: say so on the sheet
   bool solid = true;                  // write the solid model when the build can
+  // The whole coupler ([mechanical]): the bodies, flanges and load, their
+  // sheets and the assembly; none: the wall's files alone.
+  std::optional<MechanicalSettings> mechanical;
 };
 
 // The drawing's tolerances: the [tolerance] section's diameter and the
 // larger of its edge distance and spacing where given above 0, else
 // +-0.001 in on diameters and +-0.002 in on positions.
 ShopTolerances drawing_tolerances(const DesignFile& f, const TuningPlan& plan);
+
+// The common wall as the shop makes it: as wide as the guide with side walls
+// as thick as the wall, or with [mechanical] the plate between the bodies.
+WallPart plate_part(const WallLayout& layout, LengthUnit unit, const DrawingOptions& o);
+
+// What keeps the bodies, flanges and load of [mechanical] from being made
+// (none without it), each in one line; min_web (inches) the least metal
+// between a bolt hole or a bore and the flange's edge, as between holes.
+std::vector<std::string> parts_faults(const Design& d, const DesignState& st, const DriverVars& dv,
+                                      const DrawingOptions& o, double min_web);
+// The summary's line of them, or nothing without [mechanical].
+std::vector<std::string> parts_lines(const Design& d, const DesignState& st, const DriverVars& dv,
+                                     const DrawingOptions& o);
+// The refusal of them: a line, then each fault on its own, every line led by
+// `source`; `allowing` names what writes them anyway, marked.
+std::string parts_refusal(const std::string& source, const std::vector<std::string>& faults,
+                          const std::string& allowing);
 
 // The shop's files one kind at a time, in the design's unit
 // (d.millimetres).

@@ -1,5 +1,7 @@
 #include "python/coupler_model.hpp"
 
+#include "coupler/mechanical_settings.hpp"
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "coupler/design_case.hpp"
 #include "coupler/design_tuning.hpp"
 #include "coupler/layout_cautions.hpp"
+#include "coupler/mechanical_settings.hpp"
 #include "coupler/tuning_plan.hpp"
 #include "coupler/verify_settings.hpp"
 #include "drawing/wall_layout.hpp"
@@ -287,7 +290,7 @@ CouplerModel::Tuned CouplerModel::tune(const DesignKeys& keys, int32_t jobs, con
 }
 
 std::vector<OutputFile> CouplerModel::shop_files(ShopFile which, bool millimetres, const DateTimeValues& when,
-                                                 bool allow_unbuildable) const {
+                                                 bool allow_unbuildable, const DesignKeys& keys) const {
   TuningPlan plan;
   fail_on(check_tuning(file_, d_, plan));
   const LengthUnit unit = millimetres ? LengthUnit::mm : LengthUnit::inch;
@@ -297,11 +300,16 @@ std::vector<OutputFile> CouplerModel::shop_files(ShopFile which, bool millimetre
     fail_on(unbuildable_text(name_, "the coupler", limits, unit, faults, "allow_unbuildable=True"));
   }
   DrawingOptions o;
-  o.not_for_manufacture = !faults.empty();
   o.tolerances = drawing_tolerances(file_, plan);
   o.when = when;
+  fail_on(check_mechanical(keys.empty() ? file_ : file_of(keys, file_), d_, o.mechanical));
   Design d = d_;
   d.millimetres = millimetres;
+  const std::vector<std::string> part_faults = parts_faults(d, *st_, *dv_, o, limits.min_web);
+  if (!part_faults.empty() && !allow_unbuildable) {
+    fail_on(parts_refusal(name_, part_faults, "allow_unbuildable=True"));
+  }
+  o.not_for_manufacture = !faults.empty() || !part_faults.empty();
   std::vector<OutputFile> files;
   fail_on(shop_file(which, d, *st_, *dv_, o, files));
   return files;

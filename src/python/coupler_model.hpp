@@ -114,8 +114,10 @@ class CouplerModel {
   // [tolerance], else the shop's defaults).
   // A coupler the shop cannot make is refused (the design tool's message),
   // or with allow_unbuildable written marked not for manufacture.
+  // keys: mechanical.* over the design's own [mechanical], which makes the
+  // whole coupler's sheets and assembly.
   std::vector<OutputFile> shop_files(ShopFile which, bool millimetres, const DateTimeValues& when,
-                                     bool allow_unbuildable) const;
+                                     bool allow_unbuildable, const DesignKeys& keys = {}) const;
 
   // The full-wave verification, as the design tool's [verify] makes it:
   // the runs of its engine's mesh choice (keys: verify.engine, verify.mesh,

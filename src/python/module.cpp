@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/pdf_sheet.hpp"
 #include "files/touchstone.hpp"
 #include "python/coupler_model.hpp"
 #include "python/interruptible.hpp"
@@ -409,21 +410,28 @@ PYBIND11_MODULE(_brevantis, m) {
           },
           py::arg("frequencies_ghz") = py::none(), py::arg("jobs") = py::none())
       .def(
+          "pdf_available", [](const CouplerModel&) { return pdf_sheets_available(); },
+          "Whether this build writes PDF sheets (cairo).")
+      .def(
           "shop_files",
           [](const CouplerModel& c, const std::string& kind, bool millimetres,
-             std::optional<DateTimeValues> when, bool allow_unbuildable) {
+             std::optional<DateTimeValues> when, bool allow_unbuildable, const py::dict& keys) {
             const ShopFile which = shop_file_of(kind);
             const DateTimeValues stamp = when.value_or(system_date_and_time());
-            const std::vector<OutputFile> files = run_interruptibly(
-                [&](const std::atomic<bool>&) { return c.shop_files(which, millimetres, stamp, allow_unbuildable); });
+            const DesignKeys k = keys_of(keys);
+            const std::vector<OutputFile> files = run_interruptibly([&](const std::atomic<bool>&) {
+              return c.shop_files(which, millimetres, stamp, allow_unbuildable, k);
+            });
             py::dict d;
             for (const OutputFile& f : files) d[py::str(f.path)] = py::bytes(f.text);
             return d;
           },
           py::arg("kind"), py::arg("millimetres"), py::arg("when") = py::none(), py::arg("allow_unbuildable") = false,
+          py::arg("keys") = py::dict(),
           "The shop's files of one kind (hole_tables, dxf, pdf, step) as {name: bytes}; when: year, month, day, "
           "UTC offset in minutes, hour, minute, second, milliseconds. A coupler the shop cannot make is refused "
-          "unless allow_unbuildable, which marks its drawing NOT FOR MANUFACTURE.")
+          "unless allow_unbuildable, which marks its drawing NOT FOR MANUFACTURE. keys: [mechanical] keys over "
+          "the design's own, for the whole coupler's sheets and assembly.")
       .def(
           "verify",
           [](const CouplerModel& c, const py::dict& keys, std::optional<std::vector<double>> ghz,

@@ -1,13 +1,12 @@
 #include "solid/coupler_solid.hpp"
 
+#include "solid/solid_tools.hpp"
+
 #include <APIHeaderSection_MakeHeader.hxx>
-#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
-#include <Message.hxx>
-#include <Message_Messenger.hxx>
 #include <STEPControl_Controller.hxx>
 #include <STEPControl_Writer.hxx>
 #include <Standard_Failure.hxx>
@@ -21,7 +20,6 @@
 #include <gp_Pnt.hxx>
 
 #include <cmath>
-#include <mutex>
 
 namespace brevantis {
 
@@ -40,8 +38,7 @@ bool finite_part(const WallPart& p) {
 TopoDS_Shape body(const WallPart& p) {
   const double t = p.wall, a = p.guide_width, b = p.guide_height;
   const TopoDS_Shape block = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), p.length, p.width, 2 * b + 3 * t).Shape();
-  TopTools_ListOfShape arguments, tools;
-  arguments.Append(block);
+  TopTools_ListOfShape tools;
   // Each guide's inside runs past the block's ends, and each hole's cylinder
   // from inside one guide to inside the other, so no tool shares a face with
   // the block and the cut leaves the ends open.
@@ -53,18 +50,7 @@ TopoDS_Shape body(const WallPart& p) {
     const gp_Ax2 axis(gp_Pnt(h.x, h.y, t + b / 2), gp_Dir(0, 0, 1));
     tools.Append(BRepPrimAPI_MakeCylinder(axis, h.diameter / 2, b + t).Shape());
   }
-  BRepAlgoAPI_Cut cut;
-  cut.SetArguments(arguments);
-  cut.SetTools(tools);
-  cut.Build();
-  if (!cut.IsDone() || cut.HasErrors()) return TopoDS_Shape();
-  return cut.Shape();
-}
-
-// OpenCASCADE's settings are the process's: one writer at a time.
-std::mutex& writer_lock() {
-  static std::mutex m;
-  return m;
+  return cut_all(block, tools);
 }
 
 }  // namespace
@@ -73,11 +59,8 @@ bool solid_models_available() { return true; }
 
 std::string write_coupler_step(const std::string& path, const WallPart& part, const SolidStamp& stamp) {
   if (!finite_part(part)) return "cannot write " + path + ": a size or place of the body is not a positive finite number";
-  const std::lock_guard<std::mutex> hold(writer_lock());
+  const auto hold = hold_writer();
   try {
-    // The library reports to standard output unless told not to; the tool's
-    // output is its summary alone.
-    Message::DefaultMessenger()->ChangePrinters().Clear();
     const TopoDS_Shape shape = body(part);
     if (shape.IsNull()) return "cannot write " + path + ": the holes cannot be cut from the body";
     // The writer's settings exist once the STEP controller is set up, and a

@@ -163,10 +163,10 @@ const Faulty kFaulty[] = {
      "spacing_correction_percent, holes, edge_distance, aperture_file, [coupler.superimposed])"},
     {"misspelt_section", with("[guide]", "[gide]"),
      ":7:2: [gide]: unknown section (a design file has [coupler] [guide] [band] [analysis] [output] [tune] "
-     "[tolerance] [requirements] [verify])"},
+     "[tolerance] [requirements] [verify] [mechanical])"},
     {"key_outside_sections", "title = \"mine\"\n" + kGood,
      ":1:9: title = \"mine\": unknown key outside any section (a design file has units at the top, then [coupler] "
-     "[guide] [band] [analysis] [output] [tune] [tolerance] [requirements] [verify])"},
+     "[guide] [band] [analysis] [output] [tune] [tolerance] [requirements] [verify] [mechanical])"},
     {"misspelt_subsection", with("apertures = 7", "[coupler.superimpose]\nholes_per_array = 3"),
      ":4:10: coupler.superimpose = a table: unknown key in [coupler] (it has law, coupling_db, apertures, "
      "spacing_correction_percent, holes, edge_distance, aperture_file, [coupler.superimposed])"},
@@ -180,6 +180,21 @@ const Faulty kFaulty[] = {
      ":4:14: not a TOML design file: "},
     {"beyond_ascii_in_a_value", with("material = \"aluminum\"", "material = \"alumin\xc3\xadum\""),
      ":12:12: analysis.material = \"alumin\\xef\\xbf\\xbdum\": not a known material"},
+    // [mechanical]: the words, the flange, the lengths and the title block's text.
+    {"mechanical_construction", kGood + "\n[mechanical]\nconstruction = \"block\"\n",
+     ":18:16: mechanical.construction = \"block\": must be \"split-block\" or \"two-guides\""},
+    {"mechanical_termination", kGood + "\n[mechanical]\ntermination = \"short\"\n",
+     ":18:15: mechanical.termination = \"short\": must be \"load\" or \"flange\""},
+    {"mechanical_unknown_flange", kGood + "\n[mechanical]\nflange = \"UG-99/U\"\n",
+     ":18:10: mechanical.flange = \"UG-99/U\": not a flange the tools know (UG-599/U (WR-28), UG-600A/U (WR-28), "},
+    {"mechanical_negative_lead", kGood + "\n[mechanical]\nlead_in = -1\n",
+     ":18:11: mechanical.lead_in = -1: must be a length greater than 0"},
+    {"mechanical_tab_in_a_title_field", kGood + "\n[mechanical]\ndrawn = \"A\\tB\"\n",
+     ":18:9: mechanical.drawn = \"A\\x09B\": must be printable ASCII on one line (a title block field)"},
+    {"mechanical_guide_without_a_flange",
+     with("standard = \"WR-90\"", "standard = \"WR-137\"") + "\n[mechanical]\npart_number = \"P1\"\n",
+     ":17:1: [mechanical] has no flange, and the guide WR-137 has no standard flange the tools know (give flange = "
+     "one of the listed names)"},
     // Dotted keys of 250,000 parts overflowed the parser's stack.
     {"deep_table_header", "[" + dotted("a", 250000) + "]\n",
      ":1:2: not a TOML design file: a dotted key of more than 64 parts (a design file's keys have two at most)"},

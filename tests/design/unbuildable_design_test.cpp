@@ -12,6 +12,7 @@
 
 #include "design/design_run.hpp"
 #include "drawing/dxf_read_back.hpp"
+#include "support/test_paths.hpp"
 
 namespace fs = std::filesystem;
 using namespace brevantis::testing;
@@ -91,3 +92,71 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The whole coupler's parts the shop cannot make, around the 20 dB WR-90
+// example's holes (which it can): the same refusal, status 2 and nothing
+// written, or with --allow-unbuildable every sheet marked.
+struct PartsCase {
+  const char* name;
+  const char* mechanical;  // the [mechanical] section's keys
+  const char* message;     // a line of the refusal, after "brevantis-design: NAME.toml: "
+};
+
+void PrintTo(const PartsCase& c, std::ostream* os) { *os << c.name; }
+
+class UnbuildableParts : public ::testing::TestWithParam<PartsCase> {};
+
+TEST_P(UnbuildableParts, StatusTwoNamesThePartsAndWritesNothing) {
+  const PartsCase& c = GetParam();
+  const fs::path work = fresh_folder(std::string("design-unbuildable-parts-") + c.name);
+  const std::string file = std::string(c.name) + ".toml";
+  write_bytes(work / file, read_bytes(fs::path(source_dir()) / "data" / "wr90-20db.toml") + "\n[mechanical]\n" + c.mechanical + "\n");
+
+  const ProgramRun refused = run_design_in(work, {file, "--out", "out"});
+  EXPECT_EQ(refused.exit_status, 2);
+  EXPECT_EQ(refused.out, "");
+  const std::string start = "brevantis-design: " + file + ": ";
+  EXPECT_EQ(refused.err.rfind(start + "the coupler's parts cannot be made; nothing is written, --allow-unbuildable "
+                                      "writes them marked NOT FOR MANUFACTURE\n",
+                              0),
+            0u)
+      << refused.err;
+  EXPECT_NE(refused.err.find(start + c.message + "\n"), std::string::npos) << refused.err;
+  EXPECT_FALSE(fs::exists(work / "out"));
+
+  const ProgramRun allowed = run_design_in(work, {file, "--out", "out", "--allow-unbuildable"});
+  ASSERT_EQ(allowed.exit_status, 0) << allowed.err;
+  EXPECT_NE(allowed.out.find("\nNOT FOR MANUFACTURE: the coupler's parts cannot be made; its files are marked\n"),
+            std::string::npos)
+      << allowed.out;
+  EXPECT_NE(allowed.out.find("\n  " + std::string(c.message) + "\n"), std::string::npos) << allowed.out;
+  for (const char* sheet : {"out/wall.dxf", "out/lower-body.dxf", "out/upper-body.dxf", "out/assembly.dxf"}) {
+    const ProgramRun reader = read_dxf_with_ezdxf(work, sheet);
+    if (reader.exit_status == 3) GTEST_SKIP() << reader.out;
+    ASSERT_EQ(reader.exit_status, 0) << reader.out;
+    const DxfReadBack rb = parse_dxf_read_back(reader.out);
+    EXPECT_TRUE(std::any_of(rb.texts.begin(), rb.texts.end(),
+                            [](const DxfText& t) { return t.text == "NOT_FOR_MANUFACTURE"; }))
+        << sheet;
+  }
+  fs::remove_all(work.parent_path());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnbuildableParts,
+    ::testing::Values(
+        PartsCase{"flange_of_a_smaller_guide", "flange = \"UG-595/U\"",
+                  "the bore, 0.9000 in x 0.4000 in, leaves less than min_web 0.0200 in of the UG-595/U flange, "
+                  "0.8750 in x 0.8750 in, around it: a flange of this guide (WR-42 is the flange's)"},
+        PartsCase{"bolts_at_the_bore", "flange = \"UG-599/U\"",
+                  "the bolt holes of the UG-599/U flange of port 1 (input) leave 0.0070 in of metal to the bore, "
+                  "less than min_web 0.0200 in: a flange of this guide (WR-28 is the flange's)"},
+        PartsCase{"bend_on_the_holes", "lead_out = 0.5",
+                  "the bend of port 3 (coupled) reaches the holes: lead_out must be at least 1.0125 in"},
+        PartsCase{"flanges_on_a_short_body", "termination = \"flange\"\nlead_in = 0.3\nlead_out = 0.3",
+                  "the UG-39/U flanges of port 3 (coupled) and port 4 (isolated) collide: a longer lead_in or "
+                  "lead_out parts them"},
+        PartsCase{"load_past_the_first_hole", "lead_in = 2\nload_length = 3",
+                  "the load (3.0000 in) reaches past hole 1 by 1.3625 in: a longer lead_in, or a shorter "
+                  "load_length"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -94,12 +94,25 @@ TEST(HoleTables, ShopTableHoldsNumbersCentresAndDiametersTheEngineersTheCoupling
   EXPECT_EQ(hole_coupling_csv(in),
             "hole,aperture,voltage_coupling_per_hole\n"
             "1,1,0.01\n2,1,0.01\n3,2,0.02\n4,2,0.02\n5,3,0.03\n6,3,0.03\n");
+  // 0.0005 in is 0.0127 mm: the drawing in millimetres asks the round 0.01.
   const WallPart mm = wall_part(three_apertures(false), LengthUnit::mm, ShopTolerances{0.0005, 0.001});
   EXPECT_EQ(hole_table_csv(mm),
             "hole,x_mm,y_mm,diameter_mm,diameter_tolerance_mm\n"
-            "1,12.700,6.350,2.540,0.013\n"
-            "2,19.050,6.350,3.810,0.013\n"
-            "3,29.210,6.350,2.540,0.013\n");
+            "1,12.700,6.350,2.540,0.010\n"
+            "2,19.050,6.350,3.810,0.010\n"
+            "3,29.210,6.350,2.540,0.010\n");
+}
+
+// A tolerance converted to the drawing's unit is a round number of it, never
+// looser than asked; one already round stays as it is.
+TEST(HoleTables, TolerancesAreRoundNumbersOfTheDrawingsUnit) {
+  const struct {
+    double given, drawn;
+  } cases[] = {
+      {0.001, 0.001},   {0.0025, 0.0025}, {0.05, 0.05},  {0.0254, 0.02},
+      {0.0508, 0.05},   {0.0127, 0.01},   {0.127, 0.1},  {0.000393700787, 0.0002},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(round_tolerance(c.given), c.drawn, 1e-12) << c.given;
 }
 
 }  // namespace

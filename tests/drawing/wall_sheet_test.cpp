@@ -74,8 +74,13 @@ const std::vector<SheetCase>& sheet_cases() {
 }
 
 SheetInfo info_of(const SheetCase& c) {
-  return {std::string("sheet-") + c.name, "20 dB Chebyshev coupler", "2024-03-07", "ALUMINUM",
-          "Ra 125 MICROINCH", c.not_for_manufacture};
+  SheetInfo info{std::string("sheet-") + c.name, "20 dB Chebyshev coupler", "2024-03-07", "ALUMINUM",
+                 "Ra 125 MICROINCH", c.not_for_manufacture};
+  info.part_number = "PN-7";
+  info.revision = "B";
+  info.drawn = "AB";
+  info.checked = "CD";
+  return info;
 }
 
 bool overlap(const DxfText& a, const DxfText& b) {
@@ -163,6 +168,14 @@ TEST_P(WallSheet, EzdxfFindsEveryHoleDimensionedNumberedAndNoTextOverlapping) {
   EXPECT_TRUE(has_text(rb, "MATERIAL_ALUMINUM"));
   EXPECT_TRUE(has_text(rb, "FINISH_Ra_125_MICROINCH"));
   EXPECT_TRUE(has_text(rb, "SCALE_" + sheet.scale));
+  // What a quote asks of the title block, in the drawing's own unit and convention.
+  EXPECT_TRUE(has_text(rb, "PART_NO_PN-7"));
+  EXPECT_TRUE(has_text(rb, "REV_B"));
+  EXPECT_TRUE(has_text(rb, "DRAWN_AB"));
+  EXPECT_TRUE(has_text(rb, "CHECKED_CD"));
+  EXPECT_TRUE(has_text(rb, c.unit == LengthUnit::mm ? "GENERAL_TOLERANCES_ISO_2768-mK"
+                                                    : "GENERAL_TOLERANCES_\u00b10.005,_ANGLES_\u00b10.5\u00b0"));
+  EXPECT_TRUE(has_text(rb, c.unit == LengthUnit::mm ? "1ST_ANGLE" : "3RD_ANGLE"));
   EXPECT_EQ(has_text(rb, "NOT_FOR_MANUFACTURE"), c.not_for_manufacture);
 }
 

@@ -489,10 +489,37 @@ class Coupler:
 
     # --- the machine shop's files --------------------------------------------
     def _shop_files(self, kind: str, units: Optional[str], when: Optional[datetime.datetime],
-                    allow_unbuildable: bool) -> dict:
+                    allow_unbuildable: bool, mechanical: Optional[Mapping[str, Any]] = None) -> dict:
         units = self.units if units is None else units
         _per_inch(units)
-        return self._model.shop_files(kind, units == "mm", _date_values(when), bool(allow_unbuildable))
+        keys = {}
+        if mechanical is not None:
+            # Bare lengths in the coupler's unit, as every length it takes.
+            keys = {"units": self.units, **_keys("mechanical", **dict(mechanical))}
+        return self._model.shop_files(kind, units == "mm", _date_values(when), bool(allow_unbuildable), keys)
+
+    def write_drawing_set(self, folder: "os.PathLike[str] | str", *, units: Optional[str] = None,
+                          when: Optional[datetime.datetime] = None, allow_unbuildable: bool = False,
+                          mechanical: Optional[Mapping[str, Any]] = None) -> list:
+        """Writes the drawing set into ``folder`` as brevantis-design does, each
+        sheet as DXF and (a build with cairo) PDF: the plate (wall.*), and
+        with a [mechanical] section (the design file's, or ``mechanical``,
+        its keys as the section's: part_number, revision, drawn, checked,
+        material, finish, general_tolerance, construction, flange, lead_in, lead_out,
+        termination, load_length, load_material; lengths in the coupler's
+        units) each body (lower-body.*, upper-body.*) and the assembly
+        (assembly.*) with its parts list. Returns the names written. Parts
+        the shop cannot make (a flange too small for the bore, bolt holes at
+        the bore, a bend or a load reaching the holes) are refused as the
+        coupler's own faults are, unless ``allow_unbuildable=True``."""
+        os.makedirs(folder, exist_ok=True)
+        written = []
+        kinds = ["dxf", "pdf"] if self._model.pdf_available() else ["dxf"]
+        for kind in kinds:
+            for name, data in self._shop_files(kind, units, when, allow_unbuildable, mechanical).items():
+                _write_bytes(os.path.join(folder, name), data)
+                written.append(name)
+        return written
 
     def write_drawing(self, path: "os.PathLike[str] | str", *, units: Optional[str] = None,
                       when: Optional[datetime.datetime] = None, allow_unbuildable: bool = False) -> None:
@@ -526,15 +553,18 @@ class Coupler:
         _write_bytes(path, files["hole-coupling.csv" if couplings else "holes.csv"])
 
     def write_step(self, path: "os.PathLike[str] | str", *, units: Optional[str] = None,
-                   when: Optional[datetime.datetime] = None, allow_unbuildable: bool = False) -> None:
+                   when: Optional[datetime.datetime] = None, allow_unbuildable: bool = False,
+                   mechanical: Optional[Mapping[str, Any]] = None) -> None:
         """Writes the solid model of the coupler's body as STEP (AP214), as
         brevantis-design's coupler.step: the two guides along the common wall
         with its holes cut, lengths in ``units`` ("in" or "mm"; default the
         coupler's), stamped ``when`` (default now). Needs a build with
         OpenCASCADE; without it a ValueError names the Debian packages. A
         coupler the shop cannot make is refused as by write_drawing, unless
-        ``allow_unbuildable=True``."""
-        files = self._shop_files("step", units, when, allow_unbuildable)
+        ``allow_unbuildable=True``. With a [mechanical] section (the design
+        file's, or ``mechanical`` as write_drawing_set takes it) the file is
+        the whole coupler's assembly instead: one named solid a part."""
+        files = self._shop_files("step", units, when, allow_unbuildable, mechanical)
         _write_bytes(path, files["coupler.step"])
 
 

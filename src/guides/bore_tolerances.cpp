@@ -1,0 +1,21 @@
+#include "guides/bore_tolerances.hpp"
+
+#include <array>
+#include <utility>
+
+namespace brevantis {
+
+std::optional<double> bore_tolerance(std::string_view eia) {
+  static constexpr std::array<std::pair<std::string_view, double>, 18> kTolerances{{
+      {"WR-284", 0.005}, {"WR-229", 0.005}, {"WR-187", 0.005}, {"WR-159", 0.004}, {"WR-137", 0.004},
+      {"WR-112", 0.004}, {"WR-90", 0.003},  {"WR-75", 0.003},  {"WR-62", 0.0025}, {"WR-51", 0.0025},
+      {"WR-42", 0.002},  {"WR-34", 0.002},  {"WR-28", 0.0015}, {"WR-22", 0.001},  {"WR-19", 0.001},
+      {"WR-15", 0.001},  {"WR-12", 0.0005}, {"WR-10", 0.0005},
+  }};
+  for (const auto& [name, tolerance] : kTolerances) {
+    if (name == eia) return tolerance;
+  }
+  return std::nullopt;
+}
+
+}  // namespace brevantis
