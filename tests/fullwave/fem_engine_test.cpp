@@ -2,8 +2,8 @@
 // small models (seconds to half a minute each on two threads): a solid wall,
 // one 0.25 in hole against a converged conformal solution made outside this
 // project, the reduced-order sweep against direct solves at frequencies it
-// was not built on, and the problem cut by its symmetries against the
-// whole.
+// was not built on, and the problem cut by each of its symmetries against
+// the model without it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -156,6 +156,30 @@ TEST_F(FemEngine, ThePairCutByItsSymmetriesIsTheWholePair) {
     EXPECT_NEAR(db(cut.s[k][1][0]), db(whole.s[k][1][0]), 0.001) << f[k];
     EXPECT_LT(std::abs(std::arg(cut.s[k][2][0] / whole.s[k][2][0])), 0.02) << f[k];
     EXPECT_NEAR(db(cut.s[k][3][0]), db(whole.s[k][3][0]), 1.0) << f[k];
+  }
+}
+
+TEST_F(FemEngine, TheWallsMirrorIsTheWholeCoupler) {
+  // One hole: the even and odd problems on guide one with half the wall
+  // against both guides and the whole wall, every port driven.
+  const std::vector<double> f{9.0, 12.0};
+  const fem::FemLevel rough{"rough", 12, 2};
+  const fem::FemAnswer cut = solve(one_hole(), f, rough, "\"use_symmetry\": false");
+  const fem::FemAnswer whole = solve(one_hole(), f, rough, "\"whole_model\": true");
+  EXPECT_EQ(whole.symmetries, "none");
+  EXPECT_EQ(whole.problems, 1);
+  ASSERT_EQ(cut.s.size(), 2u);
+  ASSERT_EQ(whole.s.size(), 2u);
+  for (size_t k = 0; k < f.size(); ++k) {
+    const Matrix& c = cut.s[k];
+    const Matrix& w = whole.s[k];
+    EXPECT_NEAR(db(c[2][0]), db(w[2][0]), 0.2) << f[k];   // coupled
+    EXPECT_NEAR(db(c[3][0]), db(w[3][0]), 1.0) << f[k];   // isolated
+    EXPECT_NEAR(db(c[1][0]), db(w[1][0]), 0.001) << f[k];  // thru
+    EXPECT_LT(std::abs(std::arg(c[2][0] / w[2][0])), 0.02) << f[k];
+    // The whole model's own columns are each other's mirror images.
+    EXPECT_NEAR(std::abs(w[2][3] - w[1][0]), 0, 1e-3) << f[k];
+    EXPECT_NEAR(std::abs(w[3][0] - w[0][3]), 0, 1e-4) << f[k];
   }
 }
 

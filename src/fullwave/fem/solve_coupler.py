@@ -51,8 +51,8 @@ C0_MM_PER_NS = 299.792458
 COMM = MPI.COMM_WORLD
 RANK = COMM.rank
 
-# Surface kinds.
-PEC, PORT_LOW, PORT_HIGH, SYM_WALL, SYM_X, SYM_Z = 1, 2, 3, 4, 5, 6
+# Surface kinds; the second guide's ports only in the whole model.
+PEC, PORT_LOW, PORT_HIGH, SYM_WALL, SYM_X, SYM_Z, PORT_LOW_2, PORT_HIGH_2 = 1, 2, 3, 4, 5, 6, 7, 8
 
 
 def say(line):
@@ -108,10 +108,11 @@ class Problem:
         return s
 
 
-def build_mesh(req, x_sym, z_sym):
+def build_mesh(req, x_sym, z_sym, whole=False):
     """gmsh model of guide one with half the wall: the domain of every problem
-    (they differ only in their boundary conditions). Returns the dolfinx mesh,
-    its facet tags and the port planes' z."""
+    (they differ only in their boundary conditions); whole: both guides and
+    the whole wall, without the wall's mirror, for checking it. Returns the
+    dolfinx mesh, its facet tags and the port planes' z."""
     a, b, t = req["a"], req["b"], req["t"]
     holes = req["holes"]
     zs = [h["z"] for h in holes]
@@ -128,9 +129,12 @@ def build_mesh(req, x_sym, z_sym):
     gmsh.model.add("coupler")
     occ = gmsh.model.occ
     guide = occ.addBox(0, 0, z_low, a, b, z_high - z_low)
+    through = t if whole else t / 2
     tools = []
     for h in holes:
-        tools.append((3, occ.addCylinder(h["x"], b, h["z"], 0, t / 2, 0, h["diameter"] / 2)))
+        tools.append((3, occ.addCylinder(h["x"], b, h["z"], 0, through, 0, h["diameter"] / 2)))
+    if whole:
+        tools.append((3, occ.addBox(0, b + t, z_low, a, b, z_high - z_low)))
     body = [(3, guide)]
     if tools:
         body, _ = occ.fuse(body, tools)
@@ -140,26 +144,29 @@ def build_mesh(req, x_sym, z_sym):
     occ.synchronize()
 
     eps = 1e-6 * max(a, z_high - z_low)
-    kinds = {k: [] for k in (PEC, PORT_LOW, PORT_HIGH, SYM_WALL, SYM_X, SYM_Z)}
+    kinds = {k: [] for k in (PEC, PORT_LOW, PORT_HIGH, SYM_WALL, SYM_X, SYM_Z, PORT_LOW_2, PORT_HIGH_2)}
     rims = []
     for dim, tag in gmsh.model.getBoundary(body, oriented=False):
         x0, y0, z0, x1, y1, z1 = gmsh.model.getBoundingBox(dim, tag)
+        upper = y0 > b + t / 2
         if abs(z1 - z0) < eps and abs(z0 - z_low) < eps:
-            kinds[PORT_LOW].append(tag)
+            kinds[PORT_LOW_2 if upper else PORT_LOW].append(tag)
         elif abs(z1 - z0) < eps and abs(z0 - z_high) < eps and not z_sym:
-            kinds[PORT_HIGH].append(tag)
+            kinds[PORT_HIGH_2 if upper else PORT_HIGH].append(tag)
         elif z_sym and abs(z1 - z0) < eps and abs(z0 - z_mid) < eps:
             kinds[SYM_Z].append(tag)
         elif x_sym and abs(x1 - x0) < eps and abs(x0 - a / 2) < eps:
             kinds[SYM_X].append(tag)
-        elif abs(y1 - y0) < eps and abs(y0 - (b + t / 2)) < eps:
+        elif abs(y1 - y0) < eps and abs(y0 - (b + t / 2)) < eps and not whole:
             kinds[SYM_WALL].append(tag)
         else:
             kinds[PEC].append(tag)
     owner = {}
     for dim, tag in gmsh.model.getEntities(1):
         x0, y0, z0, x1, y1, z1 = gmsh.model.getBoundingBox(dim, tag)
-        if abs(y1 - y0) < eps and abs(y0 - b) < eps:
+        # The rims: at the wall's face in guide one, and in the whole model at
+        # its face in guide two as well.
+        if abs(y1 - y0) < eps and (abs(y0 - b) < eps or (whole and abs(y0 - (b + t)) < eps)):
             for h in holes:
                 if abs(0.5 * (x0 + x1) - h["x"]) < h["diameter"] and abs(0.5 * (z0 + z1) - h["z"]) < h["diameter"] \
                         and max(x1 - x0, z1 - z0) <= h["diameter"] * 1.001:
@@ -394,6 +401,34 @@ def sweep_problem(sweep, freqs, tol, max_solves, progress):
         progress()
 
 
+def four_port(half, n, z_sym):
+    """The 4x4 matrix at the n-th frequency (port planes) from the problems'
+    matrices: half[wall_odd][end_odd]. The end classes make each wall
+    class's two-port, the wall classes the guides' four ports."""
+    H = {}
+    for w in (False, True):
+        if z_sym:
+            ge, go = half[w][False][n][0, 0], half[w][True][n][0, 0]
+            H[w] = np.array([[(ge + go) / 2, (ge - go) / 2], [(ge - go) / 2, (ge + go) / 2]])
+        else:
+            H[w] = half[w][False][n]
+    even, odd = H[False], H[True]
+    same = (even + odd) / 2  # within guide one: ports 1, 2
+    cross = (even - odd) / 2  # guide one to guide two, mirror-image modes
+    # Guide two's ports (4 beside 1, 3 beside 2) carry the mode in the same
+    # direction as guide one's, not its mirror image: a sign.
+    cross = -cross
+    S = np.zeros((4, 4), dtype=complex)
+    one, two = [0, 1], [3, 2]  # ports 1, 2 and their mirror images 4, 3
+    for i in range(2):
+        for j in range(2):
+            S[one[i], one[j]] = same[i, j]
+            S[two[i], two[j]] = same[i, j]
+            S[two[i], one[j]] = cross[i, j]
+            S[one[i], two[j]] = cross[i, j]
+    return S
+
+
 def main():
     with open(sys.argv[1]) as fh:
         req = json.load(fh)
@@ -409,16 +444,20 @@ def main():
         as_tuples, lambda h: (a - h[0], h[1], h[2]))
     z_mid = 0.5 * (min(h["z"] for h in holes) + max(h["z"] for h in holes)) if holes else 0
     z_sym = req.get("use_symmetry", True) and symmetric_holes(as_tuples, lambda h: (h[0], 2 * z_mid - h[1], h[2]))
-    if not req.get("use_symmetry", True):
+    # whole_model: both guides, no symmetry at all (a check of the wall's mirror).
+    whole = req.get("whole_model", False)
+    if not req.get("use_symmetry", True) or whole:
         x_sym = z_sym = False
 
     started = time.time()
-    mesh, facets, z_low, z_high = build_mesh(req, x_sym, z_sym)
+    mesh, facets, z_low, z_high = build_mesh(req, x_sym, z_sym, whole)
     cells = mesh.topology.index_map(3).size_global
-    problems = [Problem(req, wo, eo, x_sym, z_sym) for wo in (False, True)
+    problems = [Problem(req, wo, eo, x_sym, z_sym) for wo in ((False,) if whole else (False, True))
                 for eo in ((False, True) if z_sym else (False,))]
     unknowns = 0
     ports = [PORT_LOW] if z_sym else [PORT_LOW, PORT_HIGH]
+    if whole:
+        ports = [PORT_LOW, PORT_HIGH, PORT_HIGH_2, PORT_LOW_2]  # the tools' ports 1, 2, 3, 4
     degree = req["degree"]
     tol = req.get("rom_tolerance", 1e-5)
     max_solves = req.get("max_solves", 40)
@@ -459,28 +498,10 @@ def main():
         half.setdefault(prob.wall_odd, {})[prob.end_odd] = S
     matrices = []
     for n, f in enumerate(freqs):
-        H = {}
-        for w in (False, True):
-            if z_sym:
-                ge, go = half[w][False][n][0, 0], half[w][True][n][0, 0]
-                H[w] = np.array([[(ge + go) / 2, (ge - go) / 2], [(ge - go) / 2, (ge + go) / 2]])
-            else:
-                H[w] = half[w][False][n]
-        even, odd = H[False], H[True]
-        same = (even + odd) / 2  # within guide one: ports 1, 2
-        cross = (even - odd) / 2  # guide one to guide two, mirror-image modes
-        # Guide two's ports (4 beside 1, 3 beside 2) carry the mode in the
-        # same direction as guide one's, not its mirror image: a sign.
-        cross = -cross
-        S = np.zeros((4, 4), dtype=complex)
-        idx_one = [0, 1]  # ports 1, 2
-        idx_two = [3, 2]  # ports 4, 3 (the mirror images of 1, 2)
-        for i in range(2):
-            for j in range(2):
-                S[idx_one[i], idx_one[j]] = same[i, j]
-                S[idx_two[i], idx_two[j]] = same[i, j]
-                S[idx_two[i], idx_one[j]] = cross[i, j]
-                S[idx_one[i], idx_two[j]] = cross[i, j]
+        if whole:
+            S = half[False][False][n]
+        else:
+            S = four_port(half, n, z_sym)
         # Move the reference planes from the ports to the first and last hole.
         beta = beta_te10(f, a)
         zs = [h["z"] for h in holes] or [0.0]
@@ -495,7 +516,8 @@ def main():
         lines = [f"unknowns {unknowns}", f"cells {cells}", f"problems {len(problems)}", f"solves {solves}",
                  f"residual {residual:.3e}", f"seconds {time.time() - started:.2f}",
                  f"memory_mb {memory:.0f}",
-                 "symmetries wall" + (" centre-line" if x_sym else "") + (" end-for-end" if z_sym else "")]
+                 "symmetries " + ("none" if whole else
+                                  "wall" + (" centre-line" if x_sym else "") + (" end-for-end" if z_sym else ""))]
         for f, m in zip(freqs, matrices):
             lines.append("s " + repr(f) + " " + " ".join(f"{m[i, j].real:.12e} {m[i, j].imag:.12e}"
                                                           for i in range(4) for j in range(4)))
