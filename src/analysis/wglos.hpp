@@ -6,4 +6,8 @@ namespace brevantis {
 
 void wglos(float a, float& ac, float b, float f, float res, float sr);
 
+// The surface resistance (ohms) wglos takes for the wall at f GHz: a smooth
+// wall's, raised by roughness up to a factor of two.
+float surface_resistance(float f, float res, float sr);
+
 }  // namespace brevantis

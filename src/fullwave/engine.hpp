@@ -15,6 +15,7 @@
 #include "fullwave/coupler_model.hpp"
 #include "fullwave/level_run.hpp"
 #include "fullwave/verify_estimate.hpp"
+#include "fullwave/wall_loss.hpp"
 
 namespace brevantis::fullwave {
 
@@ -22,6 +23,10 @@ struct EngineRequest {
   CouplerModel model;  // mm
   VerifyBand band;     // GHz
   std::string mesh;    // one of the engine's mesh choices
+  // At each frequency of the band; none: perfect conductors. The finite
+  // elements take them as a surface impedance on every wall; openEMS's
+  // walls are perfect conductors whatever they say.
+  std::vector<WallLoss> walls;
 };
 
 // How the engines run on this machine.

@@ -20,6 +20,7 @@
 #include "drawing/wall_layout.hpp"
 #include "machining/build_check.hpp"
 #include "fullwave/passivity.hpp"
+#include "fullwave/wall_loss.hpp"
 #include "fullwave/scratch_folder.hpp"
 #include "progress/progress_report.hpp"
 #include "input/aperture_records.hpp"
@@ -362,8 +363,11 @@ CouplerModel::FullWave CouplerModel::verify(const DesignKeys& keys, const std::v
   }
   std::vector<fullwave::Hole> holes;
   for (const WallHole& h : wall_layout(*st_, *dv_).holes) holes.push_back({h.z, h.x, h.diameter});
+  auto wall = std::make_unique<DesignState>();
+  load_design(case_, *wall);
   const fullwave::EngineRequest request{fullwave::from_inches(case_.a, case_.b, case_.t, holes),
-                                       {low, high, out.f}, out.mesh};
+                                       {low, high, out.f}, out.mesh,
+                                       fullwave::wall_losses(case_.a, case_.b, wall->blk2.res, wall->blk2.sr, out.f)};
   fullwave::ScratchFolder scratch;
   if (std::string problem = scratch.make("brevantis-fullwave"); !problem.empty()) throw ModelFault(problem);
   const int32_t cores = threads > 0 ? threads : machine_cores();

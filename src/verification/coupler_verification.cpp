@@ -6,10 +6,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "fullwave/engine.hpp"
 #include "fullwave/passivity.hpp"
 #include "fullwave/scratch_folder.hpp"
+#include "fullwave/wall_loss.hpp"
+#include "state/design_state.hpp"
 #include "progress/progress_report.hpp"
 #include "response/export_sweep.hpp"
 #include "text/number_text.hpp"
@@ -57,7 +60,10 @@ std::string verify_couplers(const std::vector<CouplerToVerify>& couplers, const 
   double seconds = 0;
   std::string plans;
   for (const CouplerToVerify& c : couplers) {
-    asks.push_back({c.model, {request.f_low, request.f_high, f}, request.mesh});
+    auto st = std::make_unique<DesignState>();
+    load_design(*c.response, *st);
+    asks.push_back({c.model, {request.f_low, request.f_high, f}, request.mesh,
+                    fullwave::wall_losses(c.response->a, c.response->b, st->blk2.res, st->blk2.sr, f)});
     const fullwave::EnginePlan plan = engine->plan(asks.back(), settings);
     costs.push_back(plan.seconds);
     seconds += plan.seconds;

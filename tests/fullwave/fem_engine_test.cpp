@@ -17,6 +17,7 @@
 #include "fullwave/fem/fem_output.hpp"
 #include "fullwave/fem/fem_request.hpp"
 #include "fullwave/passivity.hpp"
+#include "fullwave/wall_loss.hpp"
 
 namespace brevantis::fullwave {
 namespace {
@@ -86,6 +87,28 @@ TEST_F(FemEngine, ASolidWallCouplesNothingAndPassesEverything) {
     EXPECT_LT(std::abs(p.s[3][0]), 1e-6);
     EXPECT_LT(std::abs(db(p.s[1][0])), 0.001);
     EXPECT_NEAR(column_power(p.s), 1, 1e-4);
+  }
+}
+
+TEST_F(FemEngine, LossyWallsLoseWhatTheModelsAttenuationSays) {
+  // Aluminum (4 micro-ohm-cm) of 125 micro-inches, as the model holds it:
+  // the straight guide's 0.1 m of leads lose 0.025 to 0.035 dB, which the
+  // reference planes take off with the model's attenuation; what is left is
+  // the difference of the two losses. With a hole the column loses power.
+  const std::vector<double> f{8.2, 12.4};
+  const std::vector<WallLoss> walls = wall_losses(0.9f, 0.4f, 4 * 3.937008e-07f, 125e-6f, f);
+  ASSERT_EQ(walls.size(), 2u);
+  EngineAnswer plain, holed;
+  ASSERT_EQ(engine_named("fem")->run({{22.86, 10.16, 1.27, {}}, {8.2, 12.4, f}, "coarse", walls}, settings,
+                                     scratch.string(), [](double) {}, plain),
+            "");
+  ASSERT_EQ(engine_named("fem")->run({one_hole(), {8.2, 12.4, f}, "coarse", walls}, settings, scratch.string(),
+                                     [](double) {}, holed),
+            "");
+  for (size_t k = 0; k < f.size(); ++k) {
+    EXPECT_LT(std::abs(db(plain.estimate[k].s[1][0])), 0.001) << f[k];
+    EXPECT_LT(column_power(holed.estimate[k].s), 1 - 2e-5) << f[k];
+    EXPECT_GT(column_power(holed.estimate[k].s), 1 - 1e-3) << f[k];
   }
 }
 

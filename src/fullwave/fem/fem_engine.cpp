@@ -125,7 +125,8 @@ std::string FemEngine::run(const EngineRequest& r, const EngineSettings& s, cons
         fs::remove_all(dir, ignored);
       }
     } cleanup{folder};
-    const std::string request = request_json(r.model, r.band, level);
+    if (!r.walls.empty() && r.walls.size() != r.band.f_ghz.size()) return "the walls' loss is not given at every frequency";
+    const std::string request = request_json(r.model, r.band, level, r.walls);
     {
       std::ofstream file(folder / "request.json", std::ios::binary);
       file << request;

@@ -35,7 +35,8 @@ std::string quoted(const std::string& s) {
 
 double guide_cell(double f_high_ghz) { return kLightMillimetresPerNanosecond / f_high_ghz / kGuideCellsPerWavelength; }
 
-std::string request_json(const CouplerModel& m, const VerifyBand& band, const FemLevel& level) {
+std::string request_json(const CouplerModel& m, const VerifyBand& band, const FemLevel& level,
+                         const std::vector<WallLoss>& walls) {
   std::ostringstream s;
   s << "{\n  \"a\": " << num(m.a) << ", \"b\": " << num(m.b) << ", \"t\": " << num(m.t) << ",\n  \"holes\": [";
   for (size_t k = 0; k < m.holes.size(); ++k) {
@@ -46,7 +47,16 @@ std::string request_json(const CouplerModel& m, const VerifyBand& band, const Fe
   s << "],\n  \"f_low\": " << num(band.f_low) << ", \"f_high\": " << num(band.f_high) << ",\n  \"frequencies\": [";
   for (size_t k = 0; k < band.f_ghz.size(); ++k) s << (k ? ", " : "") << num(band.f_ghz[k]);
   s << "],\n  \"level\": " << quoted(level.name) << ", \"rim_cells\": " << level.rim_cells
-    << ", \"degree\": " << level.degree << ", \"h_far\": " << num(guide_cell(band.f_high)) << "\n}\n";
+    << ", \"degree\": " << level.degree << ", \"h_far\": " << num(guide_cell(band.f_high));
+  if (!walls.empty()) {
+    // Each frequency's surface resistance (ohms) and TE10 attenuation (Np/mm).
+    s << ",\n  \"walls\": [";
+    for (size_t k = 0; k < walls.size(); ++k) {
+      s << (k ? ", " : "") << "[" << num(walls[k].surface_resistance) << ", " << num(walls[k].attenuation) << "]";
+    }
+    s << "]";
+  }
+  s << "\n}\n";
   return s.str();
 }
 

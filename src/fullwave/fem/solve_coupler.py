@@ -48,6 +48,7 @@ import dolfinx.fem.petsc  # noqa: F401 (fem.petsc)
 from dolfinx.io import gmshio
 
 C0_MM_PER_NS = 299.792458
+ETA0_OHM = 376.730313668
 COMM = MPI.COMM_WORLD
 RANK = COMM.rank
 
@@ -247,26 +248,30 @@ def assemble(form, bcs, diagonal):
 class Sweep:
     """One problem assembled and swept by the reduced-order model."""
 
-    def __init__(self, mesh, facets, problem, degree, a, ports):
+    def __init__(self, mesh, facets, problem, degree, a, ports, walls=None):
         self.a = a
+        self.walls = walls  # frequency -> (surface resistance, attenuation); None: perfect conductors
         self.ports = ports  # the port kinds, in order
         V = fem.FunctionSpace(mesh, ("N1curl", degree))
         self.V = V
         u, v = ufl.TrialFunction(V), ufl.TestFunction(V)
         n = ufl.FacetNormal(mesh)
         ds = ufl.Measure("ds", domain=mesh, subdomain_data=facets)
-        dirichlet = [PEC]
+        # Lossy walls are a surface impedance, not an electric wall.
+        dirichlet = [] if walls else [PEC]
         if problem.wall_odd:
             dirichlet.append(SYM_WALL)
         if problem.z_sym and problem.end_odd:
             dirichlet.append(SYM_Z)
-        tagged = np.concatenate([facets.indices[facets.values == k] for k in dirichlet])
+        tagged = np.concatenate([facets.indices[facets.values == k] for k in dirichlet] + [np.zeros(0, np.int32)])
         dofs = fem.locate_dofs_topological(V, 2, tagged)
         zero = fem.Function(V)
         bcs = [fem.dirichletbc(zero, dofs)]
         self.K = assemble(ufl.inner(ufl.curl(u), ufl.curl(v)) * ufl.dx, bcs, 1.0)
         self.M = assemble(ufl.inner(u, v) * ufl.dx, bcs, 0.0)
         self.B = assemble(sum(ufl.inner(ufl.cross(n, u), ufl.cross(n, v)) * ds(p) for p in ports), bcs, 0.0)
+        # The walls' tangential mass, for their impedance.
+        self.W = assemble(ufl.inner(ufl.cross(n, u), ufl.cross(n, v)) * ds(PEC), bcs, 0.0) if walls else None
         mode = fem.Function(V)
         mode.interpolate(te10(a))
         self.f = []
@@ -290,8 +295,9 @@ class Sweep:
 
     def close(self):
         self.ksp.destroy()
-        for mat in (self.A, self.K, self.M, self.B):
-            mat.destroy()
+        for mat in (self.A, self.K, self.M, self.B, self.W):
+            if mat is not None:
+                mat.destroy()
 
     def operator(self, f_ghz):
         """K - k^2 M + j beta B into the one matrix of the problem: its
@@ -304,7 +310,17 @@ class Sweep:
         # (the same-pattern flag there gives garbage).
         self.A.axpy(-k * k, self.M, PETSc.Mat.Structure.SUBSET_NONZERO_PATTERN)
         self.A.axpy(1j * beta, self.B, PETSc.Mat.Structure.SUBSET_NONZERO_PATTERN)
+        if self.W is not None:
+            self.A.axpy(self.wall_coefficient(f_ghz), self.W, PETSc.Mat.Structure.SUBSET_NONZERO_PATTERN)
         return self.A
+
+    def wall_coefficient(self, f_ghz):
+        """The impedance wall's term: n x curl E = j k0 eta0 / Zs E_t on the
+        walls, Zs = Rs (1 + j) (Leontovich), so j k0 eta0 / Zs."""
+        if self.W is None:
+            return 0
+        rs = self.walls[f_ghz][0]
+        return 1j * wavenumber(f_ghz) * ETA0_OHM / (rs * (1 + 1j))
 
     def rhs(self, f_ghz, port):
         b = self.f[port].copy()
@@ -341,9 +357,11 @@ class Sweep:
         self.KV = [self.K * q for q in self.basis]
         self.MV = [self.M * q for q in self.basis]
         self.BV = [self.B * q for q in self.basis]
+        self.WV = [self.W * q for q in self.basis] if self.W is not None else []
         def gram(images):
             return np.array([[images[j].dot(self.basis[i]) for j in range(m)] for i in range(m)])
         self.Kr, self.Mr, self.Br = gram(self.KV), gram(self.MV), gram(self.BV)
+        self.Wr = gram(self.WV) if self.W is not None else 0
         self.fr = [np.array([fv.dot(q) for q in self.basis]) for fv in self.f]  # conj(q).f
         self.fT = [np.array([q.tDot(fv) for q in self.basis]) for fv in self.f]  # f^T q
 
@@ -352,7 +370,8 @@ class Sweep:
         and their relative residuals in the full space."""
         k = wavenumber(f_ghz)
         beta = beta_te10(f_ghz, self.a)
-        Ar = self.Kr - k * k * self.Mr + 1j * beta * self.Br
+        wall = self.wall_coefficient(f_ghz)
+        Ar = self.Kr - k * k * self.Mr + 1j * beta * self.Br + wall * self.Wr
         ys, residuals = [], []
         for p in range(len(self.ports)):
             br = 2j * beta * self.fr[p]
@@ -363,6 +382,8 @@ class Sweep:
                 r.axpy(y[j], self.KV[j])
                 r.axpy(-k * k * y[j], self.MV[j])
                 r.axpy(1j * beta * y[j], self.BV[j])
+                if self.W is not None:
+                    r.axpy(wall * y[j], self.WV[j])
             residuals.append(r.norm() / (2 * beta * self.f[p].norm()))
             r.destroy()
             ys.append(y)
@@ -444,6 +465,10 @@ def main():
         as_tuples, lambda h: (a - h[0], h[1], h[2]))
     z_mid = 0.5 * (min(h["z"] for h in holes) + max(h["z"] for h in holes)) if holes else 0
     z_sym = req.get("use_symmetry", True) and symmetric_holes(as_tuples, lambda h: (h[0], 2 * z_mid - h[1], h[2]))
+    # The walls' surface resistance and attenuation at each basis frequency.
+    walls = None
+    if req.get("walls"):
+        walls = {f: tuple(w) for f, w in zip(basis_freqs, req["walls"])}
     # whole_model: both guides, no symmetry at all (a check of the wall's mirror).
     whole = req.get("whole_model", False)
     if not req.get("use_symmetry", True) or whole:
@@ -472,7 +497,7 @@ def main():
         say(f"solve {done[0]} {max(planned[0], done[0] + 1)} {time.time() - started:.1f} {resident_mb():.0f}")
 
     for k, prob in enumerate(problems):
-        sw = Sweep(mesh, facets, prob, degree, a, ports)
+        sw = Sweep(mesh, facets, prob, degree, a, ports, walls)
         if k == 0:
             unknowns = sw.unknowns
             need = expected_memory_mb(unknowns, degree)
@@ -506,7 +531,9 @@ def main():
         beta = beta_te10(f, a)
         zs = [h["z"] for h in holes] or [0.0]
         shift = [min(zs) - z_low, z_high - max(zs), z_high - max(zs), min(zs) - z_low]
-        phase = np.exp(1j * beta * np.array(shift))
+        # The leads' wave also decays on lossy walls, by the model's attenuation.
+        alpha = walls[f][1] if walls and f in walls else 0.0
+        phase = np.exp((alpha + 1j * beta) * np.array(shift))
         matrices.append(S * np.outer(phase, phase))
 
     memory = peak_memory_mb()  # collective: every rank takes part
