@@ -164,6 +164,22 @@ TEST(VerifyDesign, TheFiniteElementsByDefaultWriteTheirFilesAndSummaryAndScikitR
   EXPECT_EQ(client.exit_status, 0) << client.out;
 }
 
+TEST(VerifyDesign, AModelThatWouldNotFitTheMemoryIsRefusedBeforeItsFirstSolve) {
+  if (!fem_built()) GTEST_SKIP() << "no finite elements (python3-dolfinx-complex, python3-gmsh)";
+  const fs::path work = fresh_folder("design-verify-memory");
+  write_bytes(work / "one.toml", kOneHole + kFemVerify);
+  setenv("BREVANTIS_FEM_MEMORY_MB", "100", 1);
+  const ProgramRun run = run_design_in(work, {"one.toml", "--out", "result", "--jobs", "1"});
+  unsetenv("BREVANTIS_FEM_MEMORY_MB");
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.err.find("brevantis-design: one: the model needs about "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" a process at rough, more than the 0.1 GB this machine has free for it\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("Full-wave runs:"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(work / "result"));
+}
+
 class VerifyStop : public ::testing::TestWithParam<std::string> {};
 
 // Each engine stopped while it runs: openEMS once it writes its probes, the

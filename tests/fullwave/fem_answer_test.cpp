@@ -44,11 +44,11 @@ TEST(FemAnswer, AWholeAnswerIsReadAndAFaultyOneRefused) {
 }
 
 TEST(FemAnswer, ProgressLinesAreReadAndOthersIgnored) {
-  const auto plan = plan_line("plan 4 71204 10110 1513");
+  const auto plan = plan_line("plan 4 71204 10110");
   ASSERT_TRUE(plan);
   EXPECT_EQ(plan->unknowns, 71204);
   EXPECT_EQ(plan->problems, 4);
-  EXPECT_FALSE(plan_line("plan 4 x 10110 1513"));
+  EXPECT_FALSE(plan_line("plan 4 x 10110"));
   EXPECT_FALSE(plan_line("INFO:root:building 'libffcx_forms' extension"));
   const auto step = progress_line("solve 3 12 11.5 1080");
   ASSERT_TRUE(step);

@@ -10,7 +10,7 @@ namespace brevantis::fullwave::fem {
 namespace {
 
 constexpr double kCellsPerCube = 8;
-constexpr double kHoleCellsPerRimCellSquared = 3.4;
+constexpr double kHoleCellsPerRimCell = 150;
 constexpr double kUnknownsPerCell = 7.1;
 constexpr double kSolveFactor = 1e-7;
 constexpr double kStartSeconds = 8;  // the solver's start, its forms' compilation, the mesh
@@ -46,7 +46,9 @@ double solve_seconds(long unknowns, int threads) {
 }
 
 double solve_memory_mb(long unknowns, int degree) {
-  return kBaseMemoryMb + static_cast<double>(unknowns) * (degree <= 2 ? 16.0 : 21.0) / 1024;
+  // The factor's fill grows faster than the unknowns.
+  const double per_unknown_kb = (degree <= 2 ? 16.0 : 21.0) * std::pow(static_cast<double>(unknowns) / 5e4, 0.25);
+  return kBaseMemoryMb + static_cast<double>(unknowns) * std::max(per_unknown_kb, 12.0) / 1024;
 }
 
 FemCost fem_cost(const CouplerModel& m, const VerifyBand& band, const FemLevel& level, int threads) {
@@ -63,7 +65,7 @@ FemCost fem_cost(const CouplerModel& m, const VerifyBand& band, const FemLevel& 
   const double h = guide_cell(band.f_high);
   double cells = width * m.b * length / (h * h * h) * kCellsPerCube;
   const double holes = static_cast<double>(m.holes.size()) / (x_sym ? 2 : 1) / (z_sym ? 2 : 1);
-  cells += holes * kHoleCellsPerRimCellSquared * level.rim_cells * level.rim_cells;
+  cells += holes * kHoleCellsPerRimCell * level.rim_cells;
   c.unknowns = static_cast<long>(cells * kUnknownsPerCell * (level.degree == 2 ? 1.0 : 2.0));
   c.problems = 2 * (z_sym ? 2 : 1);
   c.solves = c.problems * sweep_solves(band.f_ghz.size());

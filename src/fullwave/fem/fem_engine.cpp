@@ -1,6 +1,7 @@
 #include "fullwave/fem/fem_engine.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "fullwave/fem/fem_estimate.hpp"
 #include "fullwave/fem/fem_output.hpp"
 #include "fullwave/fem/fem_request.hpp"
+#include "progress/progress_report.hpp"
 #include "text/number_text.hpp"
 
 namespace fs = std::filesystem;
@@ -49,14 +51,19 @@ ChildCall solver_call(const EngineSettings& s, const std::string& folder) {
                       {"OMPI_ALLOW_RUN_AS_ROOT_CONFIRM", "1"},
                       // MPI's session files go into the run's folder, removed with it.
                       {"TMPDIR", folder},
-                      // Every process of the run shares the machine's free memory.
-                      {"BREVANTIS_FEM_MEMORY_MB", fixed(available_memory_mb() / std::max(1, s.processes), 0)}};
+                      };
   return call;
 }
 
 }  // namespace
 
 double available_memory_mb() {
+  // A limit of the user's (a machine shared with other work) in place of what is free.
+  if (const char* limit = std::getenv("BREVANTIS_FEM_MEMORY_MB"); limit && *limit) {
+    char* end = nullptr;
+    const double mb = std::strtod(limit, &end);
+    if (end != limit && *end == '\0' && mb > 0) return mb;
+  }
   std::ifstream in("/proc/meminfo");
   for (std::string key; in >> key;) {
     double kb = 0;
@@ -138,19 +145,25 @@ std::string FemEngine::run(const EngineRequest& r, const EngineSettings& s, cons
         solver_call(s, folder.string()),
         [&](std::string_view line) {
           if (const auto plan = plan_line(line)) {
+            const double need = solve_memory_mb(plan->unknowns, level.degree);
             s.say("  " + level.name + ": " + with_commas(plan->unknowns) + " unknowns (" +
                   with_commas(plan->cells) + " cells, " + std::to_string(plan->problems) + " problems), about " +
-                  memory_text(plan->memory_mb) + " a process");
+                  memory_text(need) + " a process, about " +
+                  time_text(plan->problems * sweep_solves(r.band.f_ghz.size()) *
+                            solve_seconds(plan->unknowns, s.threads)) );
+            const double free = available_memory_mb() / std::max(1, s.processes);
+            if (free > 0 && need > free) {
+              refusal = "the model needs about " + memory_text(need) + " a process at " + level.name +
+                        ", more than the " + memory_text(free) + " this machine has free for it";
+            }
           } else if (const auto step = progress_line(line)) {
             share = std::max(share, std::min(1.0, static_cast<double>(step->done) / step->planned));
             progress(done + cost.seconds * share);
-          } else if (line.rfind("refused: ", 0) == 0) {
-            refusal = std::string(line.substr(9));
           }
         },
-        s.stop);
-    if (end.stopped) return "stopped";
+        [&] { return !refusal.empty() || s.stop(); });
     if (!refusal.empty()) return refusal;
+    if (end.stopped) return "stopped";
     if (!end.started) return "cannot run " + s.python + " (" + kPackages + ")";
     if (!ended_well(end)) {
       return "the finite-element solver failed at " + level.name + ": " + last_lines(end.tail, 3);

@@ -17,8 +17,8 @@ class FemEngine : public Engine {
                   const std::function<void(double)>& progress, EngineAnswer& out) const override;
 };
 
-// The memory this machine has free for a solve (MB), from /proc/meminfo;
-// 0 when it cannot be told.
+// The memory this machine has free for a solve (MB): BREVANTIS_FEM_MEMORY_MB
+// when set, else MemAvailable of /proc/meminfo; 0 when it cannot be told.
 double available_memory_mb();
 
 }  // namespace brevantis::fullwave::fem

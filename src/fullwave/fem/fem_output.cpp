@@ -29,10 +29,10 @@ std::optional<double> number(const std::string& w) {
 
 std::optional<FemPlan> plan_line(std::string_view line) {
   const std::vector<std::string> w = words(line);
-  if (w.size() != 5 || w[0] != "plan") return std::nullopt;
-  const auto p = number(w[1]), u = number(w[2]), c = number(w[3]), m = number(w[4]);
-  if (!p || !u || !c || !m) return std::nullopt;
-  return FemPlan{static_cast<int>(*p), static_cast<long>(*u), static_cast<long>(*c), *m};
+  if (w.size() != 4 || w[0] != "plan") return std::nullopt;
+  const auto p = number(w[1]), u = number(w[2]), c = number(w[3]);
+  if (!p || !u || !c) return std::nullopt;
+  return FemPlan{static_cast<int>(*p), static_cast<long>(*u), static_cast<long>(*c)};
 }
 
 std::optional<FemProgress> progress_line(std::string_view line) {

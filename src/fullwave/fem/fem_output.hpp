@@ -3,7 +3,7 @@
 // and its answer file (a line a quantity, then a line a frequency holding
 // the 4x4 matrix row by row as real and imaginary parts).
 //
-//   plan <problems> <unknowns> <cells> <memory MB>
+//   plan <problems> <unknowns> <cells>
 //   solve <done> <planned> <seconds> <resident MB>
 
 #include <optional>
@@ -18,7 +18,6 @@ namespace brevantis::fullwave::fem {
 struct FemPlan {
   int problems = 0;
   long unknowns = 0, cells = 0;
-  double memory_mb = 0;
 };
 struct FemProgress {
   int done = 0, planned = 0;

@@ -26,7 +26,7 @@ largest until it is below the tolerance at every frequency of the request.
 Runs under MPI (mpirun -n N): the mesh is made on rank 0 and distributed;
 MUMPS factors in parallel. Writes progress lines on standard output:
   plan <problems> <unknowns> <cells>
-  solve <done> <planned>
+  solve <done> <planned> <seconds> <resident MB>
 and the results to the file the request names.
 """
 
@@ -500,13 +500,9 @@ def main():
         sw = Sweep(mesh, facets, prob, degree, a, ports, walls)
         if k == 0:
             unknowns = sw.unknowns
-            need = expected_memory_mb(unknowns, degree)
-            say(f"plan {len(problems)} {unknowns} {cells} {need:.0f}")
-            limit = float(os.environ.get("BREVANTIS_FEM_MEMORY_MB", "0"))
-            if limit and need > limit:
-                say(f"refused: the model needs about {need / 1024:.1f} GB, more than the {limit / 1024:.1f} GB "
-                    "this machine has free")
-                sys.exit(3)
+            # The caller weighs the memory this needs before the first solve.
+            say(f"plan {len(problems)} {unknowns} {cells}")
+            sys.stdout.flush()
         S, solves, residual = sweep_problem(sw, basis_freqs, tol, max_solves, progress)
         S += [sw.scattering(sw.reduced(f)[0]) for f in held_out]
         planned[0] += solves - 3
@@ -555,14 +551,6 @@ def main():
 def sw_unknowns(mesh, degree):
     V = fem.FunctionSpace(mesh, ("N1curl", degree))
     return V.dofmap.index_map.size_global * V.dofmap.index_map_bs
-
-
-def expected_memory_mb(unknowns, degree):
-    """What a solve holds at its peak: measured 0.74 GB at 49,000 unknowns,
-    1.1 GB at 67,000 and 1.9 GB at 102,000 (degree 2), 3.0 GB at 136,000
-    (degree 3), one process."""
-    per_unknown_kb = 16 if degree <= 2 else 21
-    return 400 + unknowns * per_unknown_kb / 1024
 
 
 def resident_mb():
