@@ -180,6 +180,26 @@ TEST(VerifyDesign, AModelThatWouldNotFitTheMemoryIsRefusedBeforeItsFirstSolve) {
   EXPECT_FALSE(fs::exists(work / "result"));
 }
 
+TEST(VerifyDesign, TwoProcessesGiveTheAnswerOfOne) {
+  if (!fem_built()) GTEST_SKIP() << "no finite elements (python3-dolfinx-complex, python3-gmsh)";
+  const fs::path work = fresh_folder("design-verify-mpi");
+  write_bytes(work / "one.toml", kOneHole + kFemVerify);
+  write_bytes(work / "two.toml", kOneHole + kFemVerify + "processes = 2\n");
+  const ProgramRun one = run_design_in(work, {"one.toml", "--out", "one", "--jobs", "2"});
+  const ProgramRun two = run_design_in(work, {"two.toml", "--out", "two", "--jobs", "2"});
+  ASSERT_EQ(one.exit_status, 0) << one.err;
+  ASSERT_EQ(two.exit_status, 0) << two.err;
+  EXPECT_NE(two.err.find(" on 1 thread in each of 2 processes\n"), std::string::npos) << two.err;
+  const CsvTable a = read_csv(read_bytes(work / "one" / "fullwave.csv"));
+  const CsvTable b = read_csv(read_bytes(work / "two" / "fullwave.csv"));
+  ASSERT_EQ(a.rows.size(), b.rows.size());
+  for (size_t k = 0; k < a.rows.size(); ++k) {
+    for (const char* column : {"coupling_fullwave_db", "isolation_fullwave_db", "return_loss_fullwave_db"}) {
+      EXPECT_NEAR(std::stod(a.at(k, column)), std::stod(b.at(k, column)), 1e-6) << k << " " << column;
+    }
+  }
+}
+
 class VerifyStop : public ::testing::TestWithParam<std::string> {};
 
 // Each engine stopped while it runs: openEMS once it writes its probes, the
