@@ -298,7 +298,7 @@ int run_design(const std::vector<std::string>& args, std::ostream& out, std::ost
       // Ended by the same signal, as on any other signal, so that the
       // parent sees why.
       const int signal = StopSignals::caught();
-      err << "brevantis-design: stopped by " << (signal == SIGINT ? "Ctrl-C" : "SIGTERM")
+      err << "brevantis-design: stopped by " << StopSignals::name(signal)
           << "; the engine is stopped, its scratch files removed and the folder left as it was\n";
       err.flush();
       std::raise(signal);

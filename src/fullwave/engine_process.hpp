@@ -3,6 +3,7 @@
 // process group of its own (so a Ctrl-C reaches this program, which then
 // stops the engine), its output read line by line for its status.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,12 +25,20 @@ struct EngineCall {
   std::string folder;      // the model's folder, where the probes are written
   std::string model_file;  // its name inside the folder
   int threads = 1;
+  // After SIGTERM the engine's group has this long to end before SIGKILL.
+  double stop_grace_seconds = 5;
 };
+
+// The engine's output kept at most: its start and its last lines, which say
+// what went wrong; an engine that prints without end must not fill memory.
+inline constexpr std::size_t kKeptLogHead = 16 * 1024, kKeptLogTail = 48 * 1024;
 
 // Runs the engine to its end. on_status sees every status line; stop() is
 // asked a few times a second, and when it answers true the engine is
-// stopped. Returns an empty string, "stopped", or what went wrong (with the
-// engine's last lines of output). log receives the engine's whole output.
+// stopped (SIGTERM, then SIGKILL after the grace period). Returns an empty
+// string, "stopped", or what went wrong (with the engine's last lines of
+// output). log receives the engine's output, its middle left out beyond
+// kKeptLogHead + kKeptLogTail bytes.
 std::string run_engine(const EngineCall& call, const std::function<void(const EngineStatus&)>& on_status,
                        const std::function<bool()>& stop, std::string& log);
 

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -123,44 +125,63 @@ TEST(VerifyDesign, OneHoleAtTheCoarseMeshWritesItsFilesAndSummaryAndScikitRfRead
   EXPECT_EQ(client.exit_status, 0) << client.out;
 }
 
+// Processes whose working folder lies below `folder`: an engine left running.
+std::vector<std::string> working_in(const fs::path& folder) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc", ec)) {
+    std::error_code none;
+    const fs::path cwd = fs::read_symlink(e.path() / "cwd", none);
+    if (!none && cwd.string().rfind(folder.string(), 0) == 0) found.push_back(e.path().filename().string());
+  }
+  return found;
+}
+
+// SIGTERM, and SIGHUP (a dropped ssh session) and SIGQUIT alike: the engine
+// goes with the tool, its scratch is removed, the folder is as it was.
 TEST(VerifyDesign, SigtermWhileTheEngineRunsLeavesTheFolderAndNoScratch) {
   if (!engine_built()) GTEST_SKIP() << "openEMS is not installed (Debian package openems)";
-  const fs::path work = fresh_folder("design-verify-stop");
-  const fs::path scratch = work / "tmp";
-  fs::create_directories(scratch);
-  fs::create_directories(work / "result");
-  write_bytes(work / "result" / "coupler.s4p", "the old results\n");
-  write_bytes(work / "one.toml", kOneHole + kVerify);
+  for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
+    const fs::path work = fresh_folder("design-verify-stop");
+    const fs::path scratch = work / "tmp";
+    fs::create_directories(scratch);
+    fs::create_directories(work / "result");
+    write_bytes(work / "result" / "coupler.s4p", "the old results\n");
+    write_bytes(work / "one.toml", kOneHole + kVerify);
 
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (chdir(work.c_str()) != 0) _exit(126);
-    setenv("TMPDIR", scratch.c_str(), 1);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    execl(BREVANTIS_DESIGN_EXE, BREVANTIS_DESIGN_EXE, "one.toml", "--out", "result", "--force", "--jobs", "1",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // Wait until the engine has written a probe into its scratch folder.
-  bool running = false;
-  for (int k = 0; k < 600 && !running; ++k) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    for (const auto& e : fs::recursive_directory_iterator(scratch)) {
-      if (e.is_regular_file() && e.path().filename().string().rfind("port_ut", 0) == 0) running = true;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (chdir(work.c_str()) != 0) _exit(126);
+      setenv("TMPDIR", scratch.c_str(), 1);
+      const rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execl(BREVANTIS_DESIGN_EXE, BREVANTIS_DESIGN_EXE, "one.toml", "--out", "result", "--force", "--jobs", "1",
+            static_cast<char*>(nullptr));
+      _exit(127);
     }
+    // Wait until the engine has written a probe into its scratch folder.
+    bool running = false;
+    for (int k = 0; k < 600 && !running; ++k) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      for (const auto& e : fs::recursive_directory_iterator(scratch)) {
+        if (e.is_regular_file() && e.path().filename().string().rfind("port_ut", 0) == 0) running = true;
+      }
+    }
+    EXPECT_TRUE(running) << strsignal(signal);
+    kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    // Ended by the signal itself, as on any other signal.
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(files_below(work / "result"), (std::map<std::string, std::string>{{"coupler.s4p", "the old results\n"}}));
+    for (const auto& e : fs::recursive_directory_iterator(scratch)) ADD_FAILURE() << strsignal(signal) << " left: " << e.path();
+    EXPECT_EQ(working_in(scratch), std::vector<std::string>{}) << strsignal(signal) << ": the engine runs on";
   }
-  EXPECT_TRUE(running);
-  kill(child, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  // Ended by the signal itself, as on any other signal.
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  EXPECT_EQ(files_below(work / "result"), (std::map<std::string, std::string>{{"coupler.s4p", "the old results\n"}}));
-  for (const auto& e : fs::recursive_directory_iterator(scratch)) ADD_FAILURE() << "left: " << e.path();
 }
 
 TEST(VerifyDesign, FaultsOfTheVerifySectionAreOneLineAndNothingIsWritten) {
