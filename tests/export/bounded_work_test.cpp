@@ -2,7 +2,8 @@
 // the same sweep without it: the benchmark's 50 pairs of four-decimal holes at
 // 100,001 frequencies against the same holes with one dimension of nine
 // digits (no bound). Short of memory, the export ends with one line and exit
-// status 2, never on an uncaught exception on one of its threads.
+// status 2, never on an uncaught exception on one of its threads, nor by the
+// signal its PNG renderer ends by.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,32 @@ TEST(BoundedWork, OutOfMemoryIsOneLineAndExitTwo) {
     EXPECT_EQ(run.exit_status, 2) << jobs << " jobs: " << run.err;
     EXPECT_EQ(run.err, "brevantis-export: out of memory\n") << jobs << " jobs";
     EXPECT_FALSE(fs::exists(work / "a.csv"));
+  }
+  fs::remove_all(work.parent_path());
+}
+
+// --png short of memory: GLib ends its process by SIGTRAP when it cannot
+// allocate, so at every limit the export either writes the PNG or says in
+// one line why not, exit 2; never a signal.
+TEST(BoundedWork, APngShortOfMemoryIsWrittenOrOneLine) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's own memory is counted";
+  const fs::path work = fresh_folder("export-png-memory");
+  write_bytes(work / "holes.dat", read_bytes(fs::path(source_dir()) / "data/HolesDEMO.DAT"));
+  for (const std::size_t megabytes : {16u, 20u, 24u, 34u, 50u, 200u}) {
+    fs::remove(work / "a.png");
+    const ChildRun run = run_child(work,
+                                   {BREVANTIS_EXPORT_EXE, "holes.dat", "--width", "0.9", "--height", "0.4", "--wall",
+                                    "0.05", "--pair", "2", "--png", "a.png"},
+                                   "/dev/null", {}, {.data = megabytes << 20});
+    EXPECT_EQ(run.signal, 0) << megabytes << " MB";
+    if (run.exit_status == 0) {
+      EXPECT_EQ(read_bytes(work / "a.png").substr(1, 3), "PNG") << megabytes << " MB";
+    } else {
+      EXPECT_EQ(run.exit_status, 2) << megabytes << " MB";
+      EXPECT_EQ(run.err.rfind("brevantis-export: ", 0), 0u) << megabytes << " MB: " << run.err;
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << megabytes << " MB: " << run.err;
+      EXPECT_FALSE(fs::exists(work / "a.png")) << megabytes << " MB";
+    }
   }
   fs::remove_all(work.parent_path());
 }
