@@ -380,7 +380,7 @@ class Coupler:
                          frequencies_ghz: Optional[Sequence[float]] = None, *,
                          jobs: Optional[int] = None) -> None:
         """Writes ``touchstone()`` to path (conventionally ``*.s4p``)."""
-        with open(path, "w", encoding="ascii", newline="\n") as out:
+        with open(_path(path), "w", encoding="ascii", newline="\n") as out:
             out.write(self.touchstone(frequencies_ghz, jobs=jobs))
 
     # --- tuning and tolerances ----------------------------------------------
@@ -488,7 +488,7 @@ class Coupler:
         leave less than the shop's web or are below its smallest drill) is a
         ValueError naming each fault; with ``allow_unbuildable=True`` its
         sheet is written marked NOT FOR MANUFACTURE."""
-        suffix = os.path.splitext(os.fspath(path))[1].lower()
+        suffix = os.path.splitext(os.fspath(_path(path)))[1].lower()
         if suffix not in (".dxf", ".pdf"):
             raise ValueError(f"{os.fspath(path)}: a drawing is written as .dxf or .pdf")
         files = self._shop_files(suffix[1:], units, when, allow_unbuildable)
@@ -664,6 +664,8 @@ def _made(model: Any, guide: Optional[Guide], strict: bool) -> Coupler:
 
 
 def _band_needed(guide: Guide, band: Optional[Band]) -> None:
+    if not isinstance(guide, Guide):
+        raise TypeError(f'guide: a Guide is needed here, such as bv.Guide("WR-90"), not {type(guide).__name__}')
     if band is None and guide.band is None:
         raise ValueError("band=(low, high) in GHz is needed for a guide given by its dimensions")
 
@@ -764,14 +766,22 @@ def read_design(path: "os.PathLike[str] | str", *, strict: bool = False) -> Coup
 _LARGEST_INPUT = 16 << 20  # bytes: no design or aperture file is near it
 
 
+def _path(path: Any) -> "os.PathLike[str] | str":
+    """The path itself when it is one: open() would take a number for a file
+    descriptor, and close it (1 is standard output)."""
+    if isinstance(path, bool) or not isinstance(path, (str, bytes, os.PathLike)):
+        raise TypeError(f"a path (str or os.PathLike) is needed here, not {type(path).__name__}")
+    return path
+
+
 def _write_bytes(path: "os.PathLike[str] | str", data: bytes) -> None:
-    with open(path, "wb") as out:
+    with open(_path(path), "wb") as out:
         out.write(data)
 
 
 def _read_text(path: "os.PathLike[str] | str") -> bytes:
     """The file's bytes, as the tools read them."""
-    with open(path, "rb") as f:
+    with open(_path(path), "rb") as f:
         data = f.read(_LARGEST_INPUT + 1)
     if len(data) > _LARGEST_INPUT:
         raise ValueError(f"{os.fspath(path)} is too large for a design or aperture file")
