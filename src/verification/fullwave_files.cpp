@@ -80,7 +80,7 @@ std::string fullwave_csv(const Comparison& c) {
   }
   t += "\n";
   for (size_t k = 0; k < c.f.size(); ++k) {
-    t += nine_digits(c.f[k]) + "," + row_text(coupling_row(c, k)) + "," + row_text(isolation_row(c, k)) + "," +
+    t += float_or_nine_digits(c.f[k]) + "," + row_text(coupling_row(c, k)) + "," + row_text(isolation_row(c, k)) + "," +
          row_text(directivity_row(c, k)) + "," + (c.fullwave[k].directivity_resolved ? "yes" : "no") + "," +
          row_text(return_loss_row(c, k)) + "\n";
   }

@@ -111,6 +111,11 @@ TEST(VerifyDesign, OneHoleAtTheCoarseMeshWritesItsFilesAndSummaryAndScikitRfRead
   // The summary's rows are the CSV's at the band's edges and centre.
   const CsvTable table = read_csv(read_bytes(result / "fullwave.csv"));
   ASSERT_EQ(table.rows.size(), 81u);
+  // The band's edges as the design gives them, without a float's noise, in
+  // the CSV and the Touchstone file alike.
+  EXPECT_EQ(table.rows.front().front(), "8.2");
+  EXPECT_EQ(table.rows.back().front(), "12.4");
+  EXPECT_NE(read_bytes(result / "fullwave.s4p").find("\n12.4 "), std::string::npos);
   for (size_t k : {size_t{0}, size_t{40}, size_t{80}}) {
     const std::string line =
         two_decimals(table.at(k, "coupling_model_db")) + "      " + two_decimals(table.at(k, "coupling_fullwave_db"));
