@@ -106,9 +106,18 @@ std::string verify_design(const VerifySettings& v, const Design& d, const Design
   request.jobs = jobs;
   request.program = BREVANTIS_OPENEMS;
   StopSignals signals;
+  const std::size_t before = files.size();
   const std::string problem = verify_couplers(couplers, request, err, stderr_is_terminal(),
                                               [] { return StopSignals::caught() != 0; }, files, summary);
-  return problem == kStopped ? "" : problem;
+  if (!problem.empty()) return problem == kStopped ? "" : problem;
+  // A PNG beside every full-wave plot too, as beside the model's.
+  for (std::size_t k = before; d.png && k < files.size(); ++k) {
+    const std::string& name = files[k].path;
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".svg") != 0) continue;
+    const std::string svg = files[k].text;
+    if (std::string bad = add_png(files, name.substr(0, name.size() - 4) + ".png", svg); !bad.empty()) return bad;
+  }
+  return "";
 #else
   (void)v, (void)d, (void)folder, (void)tuned, (void)jobs, (void)err, (void)summary, (void)files;
   return "this brevantis-design was built without the full-wave verification (Debian package openems)";

@@ -95,9 +95,12 @@ TEST(VerifyDesign, OneHoleAtTheCoarseMeshWritesItsFilesAndSummaryAndScikitRfRead
   if (!engine_built()) GTEST_SKIP() << "openEMS is not installed (Debian package openems)";
   const fs::path work = fresh_folder("design-verify");
   write_bytes(work / "one.toml", kOneHole + kVerify);
-  const ProgramRun run = run_design_in(work, {"one.toml", "--out", "result", "--jobs", "1"});
+  const ProgramRun run = run_design_in(work, {"one.toml", "--out", "result", "--jobs", "1", "--png"});
   ASSERT_EQ(run.exit_status, 0) << run.err;
   const fs::path result = work / "result";
+  // --png: a picture beside the full-wave plot as beside the model's.
+  EXPECT_EQ(read_bytes(result / "coupler.png").substr(1, 3), "PNG");
+  EXPECT_EQ(read_bytes(result / "fullwave.png").substr(1, 3), "PNG");
   for (const char* name : {"fullwave.s4p", "fullwave.csv", "fullwave.svg", "fullwave-coarse.s4p",
                            "fullwave-coarse-offset.s4p", "fullwave/coarse-port1.xml", "fullwave/coarse-offset-port1.xml"}) {
     EXPECT_TRUE(fs::is_regular_file(result / name)) << name;
@@ -124,6 +127,20 @@ TEST(VerifyDesign, OneHoleAtTheCoarseMeshWritesItsFilesAndSummaryAndScikitRfRead
   EXPECT_NE(run.out.find("Full-wave verification of one (openEMS, mesh coarse, 2 runs):"), std::string::npos);
   EXPECT_NE(run.out.find("  Coupling difference (full-wave - model) over 8.2000 to 12.4000 GHz, 81 frequencies"),
             std::string::npos);
+
+  // One level: the summary and the plot say that its uncertainty leaves the
+  // staircase's bias out.
+  EXPECT_NE(run.out.find("the staircase's bias of one level"), std::string::npos) << run.out;
+  const std::string plot = read_bytes(result / "fullwave.svg");
+  EXPECT_NE(plot.find("shaded: the spread of two grid placements, not the staircase bias"), std::string::npos);
+  // Directivity the CSV marks unresolved is drawn apart from resolved directivity.
+  bool any_resolved = false, any_unresolved = false;
+  for (std::size_t k = 0; k < table.rows.size(); ++k) {
+    (table.at(k, "directivity_resolved") == "yes" ? any_resolved : any_unresolved) = true;
+  }
+  EXPECT_TRUE(any_unresolved) << "one hole's directivity lies beyond what the solver resolves somewhere in the band";
+  EXPECT_EQ(plot.find("id=\"directivity-not-resolved\"") != std::string::npos, any_unresolved);
+  EXPECT_EQ(plot.find("id=\"directivity-fullwave\"") != std::string::npos, any_resolved);
 
   const ProgramRun client = run_python_in(result, kReadBack, {"fullwave.s4p", "coupler.s4p", "fullwave.csv"});
   ASSERT_NE(client.exit_status, 3) << client.out;
