@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "files/aperture_file_text.hpp"
 #include "files/touchstone.hpp"
 #include "python/coupler_model.hpp"
 #include "python/interruptible.hpp"
@@ -341,6 +342,13 @@ PYBIND11_MODULE(_brevantis, m) {
                                return py::make_tuple(nice(c.design().fg1), nice(c.design().fg2));
                              })
       .def_property_readonly("design_centre_ghz", [](const CouplerModel& c) { return nice(c.state().blk1.fg0); })
+      .def(
+          "aperture_file",
+          [](const CouplerModel& c, const std::string& title) {
+            return aperture_file_text(title, c.state().blk3.ntotal, c.vars().dia, c.vars().edge, c.vars().al,
+                                      c.state().blk1.fg0);
+          },
+          py::arg("title"), "The coupler as an aperture dimension file (nine significant digits), as brevantis-design writes tuned-holes.dat.")
       .def_property_readonly("frequencies", [](const CouplerModel& c) { return array_of(c.response_case().frequencies); })
       .def_property_readonly("wall_material",
                              [](const CouplerModel& c) {

@@ -518,6 +518,16 @@ class Coupler:
         files = self._shop_files("step", units, when, allow_unbuildable)
         _write_bytes(path, files["coupler.step"])
 
+    def write_aperture_file(self, path: "os.PathLike[str] | str", *, title: Optional[str] = None) -> None:
+        """Writes the coupler as an aperture dimension file (title, number of
+        apertures, each aperture's diameter, edge distance and spacing in
+        inches to nine significant digits, the design centre frequency), as
+        brevantis-design writes tuned-holes.dat: the design tool takes it as
+        ``[coupler] aperture_file``, the console and brevantis-export read
+        it. ``title`` defaults to the coupler's name."""
+        text = self._model.aperture_file(self.name if title is None else str(title))
+        _write_bytes(path, text.encode("utf-8"))
+
 
 @dataclass(frozen=True)
 class FullWave:
