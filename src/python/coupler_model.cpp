@@ -22,6 +22,7 @@
 #include "input/aperture_records.hpp"
 #include "input/clock.hpp"
 #include "input/derived_values.hpp"
+#include "progress/progress_report.hpp"
 #include "response/coupler_input.hpp"
 #include "text/number_text.hpp"
 
@@ -318,19 +319,14 @@ constexpr int kFullWaveGaps = 80;
 }  // namespace
 #endif
 
-CouplerModel::FullWave CouplerModel::verify(const DesignKeys& keys, const std::vector<double>& frequencies,
-                                            int32_t threads, const std::string& program,
-                                            const std::atomic<bool>& stop) const {
-#ifndef BREVANTIS_FULLWAVE
-  (void)keys, (void)frequencies, (void)threads, (void)program, (void)stop;
-  throw ModelFault("this build has no full-wave verification: openEMS was not found (Debian package openems)");
-#else
+#ifdef BREVANTIS_FULLWAVE
+fullwave::VerifyJob CouplerModel::verify_job(const DesignKeys& keys, const std::vector<double>& frequencies,
+                                             FullWave& out) const {
   DesignFile f = file_;
   f.has_verify = true;
   f = file_of(keys, f);
   std::optional<VerifySettings> settings;
   fail_on(check_verify(f, settings));
-  FullWave out;
   out.mesh = settings->mesh;
   const std::optional<std::vector<fullwave::MeshLevel>> levels = fullwave::verify_runs(out.mesh);
   if (!levels) throw ModelFault("no mesh " + out.mesh);
@@ -351,15 +347,51 @@ CouplerModel::FullWave CouplerModel::verify(const DesignKeys& keys, const std::v
   }
   std::vector<fullwave::Hole> holes;
   for (const WallHole& h : wall_layout(*st_, *dv_).holes) holes.push_back({h.z, h.x, h.diameter});
-  const fullwave::VerifyJob job{fullwave::from_inches(case_.a, case_.b, case_.t, holes), {low, high, out.f},
-                                *levels};
+  return fullwave::VerifyJob{fullwave::from_inches(case_.a, case_.b, case_.t, holes), {low, high, out.f}, *levels};
+}
+#endif
+
+CouplerModel::VerifyCost CouplerModel::verify_cost(const DesignKeys& keys, const std::vector<double>& frequencies,
+                                                   int32_t threads) const {
+#ifndef BREVANTIS_FULLWAVE
+  (void)keys, (void)frequencies, (void)threads;
+  throw ModelFault("this build has no full-wave verification: openEMS was not found (Debian package openems)");
+#else
+  FullWave plan;
+  const fullwave::VerifyJob job = verify_job(keys, frequencies, plan);
+  const int32_t n = threads > 0 ? threads : machine_cores();
+  const fullwave::JobCost cost = fullwave::job_cost(job, n);
+  VerifyCost out;
+  out.seconds = cost.seconds;
+  out.text = "Full-wave verification, mesh " + plan.mesh + ": " + std::to_string(cost.engine_runs) +
+             " engine runs of " + with_commas(cost.fewest_cells) +
+             (cost.fewest_cells == cost.most_cells ? "" : " to " + with_commas(cost.most_cells)) + " cells, about " +
+             time_text(cost.seconds) + " on " + std::to_string(n) + (n == 1 ? " thread" : " threads");
+  return out;
+#endif
+}
+
+CouplerModel::FullWave CouplerModel::verify(const DesignKeys& keys, const std::vector<double>& frequencies,
+                                            int32_t threads, const std::string& program,
+                                            const std::atomic<bool>& stop, std::atomic<double>* done_seconds) const {
+#ifndef BREVANTIS_FULLWAVE
+  (void)keys, (void)frequencies, (void)threads, (void)program, (void)stop, (void)done_seconds;
+  throw ModelFault("this build has no full-wave verification: openEMS was not found (Debian package openems)");
+#else
+  FullWave out;
+  const fullwave::VerifyJob job = verify_job(keys, frequencies, out);
   fullwave::ScratchFolder scratch;
   if (std::string problem = scratch.make("brevantis-fullwave"); !problem.empty()) throw ModelFault(problem);
   fullwave::RunControl control;
   control.program = program;
   control.threads = threads > 0 ? threads : machine_cores();
   control.stop = [&stop] { return stop.load(); };
-  const std::string problem = fullwave::run_job(job, control, scratch.path(), [](double) {}, out.runs);
+  const std::string problem = fullwave::run_job(
+      job, control, scratch.path(),
+      [done_seconds](double s) {
+        if (done_seconds != nullptr) *done_seconds = s;
+      },
+      out.runs);
   if (stop.load()) return out;
   fail_on(problem);
   out.estimate = fullwave::verify_estimate(out.runs);

@@ -21,6 +21,7 @@
 #include "files/output_files.hpp"
 #include "fullwave/level_run.hpp"
 #include "fullwave/verify_estimate.hpp"
+#include "fullwave/verify_run.hpp"
 #include "input/clock.hpp"
 #include "machining/wall_files.hpp"
 #include "response/band_summary.hpp"
@@ -130,8 +131,18 @@ class CouplerModel {
     std::vector<fullwave::FullWavePoint> estimate;  // at f
     std::vector<fullwave::LevelResult> runs;        // each run's matrices and models
   };
+  // done_seconds, when given, follows the runs' estimated seconds of work done.
   FullWave verify(const DesignKeys& keys, const std::vector<double>& frequencies, int32_t threads,
-                  const std::string& program, const std::atomic<bool>& stop) const;
+                  const std::string& program, const std::atomic<bool>& stop,
+                  std::atomic<double>* done_seconds = nullptr) const;
+  // What that verification will cost, before it starts: the line the design
+  // tool says ("Full-wave verification, mesh coarse: 2 engine runs of ...
+  // cells, about 9 s on 2 threads") and its estimated seconds.
+  struct VerifyCost {
+    std::string text;
+    double seconds = 0;
+  };
+  VerifyCost verify_cost(const DesignKeys& keys, const std::vector<double>& frequencies, int32_t threads) const;
 
   struct Trials {
     tuning::ToleranceSpread spread;
@@ -143,6 +154,8 @@ class CouplerModel {
   Trials tolerance(const DesignKeys& keys, int32_t jobs, const std::atomic<bool>& stop) const;
 
  private:
+  // The runs of a verification and its frequencies (into out.mesh, out.f).
+  fullwave::VerifyJob verify_job(const DesignKeys& keys, const std::vector<double>& frequencies, FullWave& out) const;
   CouplerModel() = default;
   static std::shared_ptr<CouplerModel> analysed(DesignFile file, const Design& d, const std::string& name,
                                                 const std::string& aperture_file, float centre, int32_t ntotal,

@@ -8,6 +8,8 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <complex>
 #include <cstdint>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "files/aperture_file_text.hpp"
 #include "files/touchstone.hpp"
 #include "python/coupler_model.hpp"
+#include "progress/progress_report.hpp"
 #include "python/interruptible.hpp"
 #include "response/band_summary.hpp"
 #include "response/case_options.hpp"
@@ -449,8 +452,24 @@ PYBIND11_MODULE(_brevantis, m) {
 #else
             const std::string program = "openEMS";
 #endif
+            // Said before it starts, and its progress by tenths while it runs, on
+            // Python's standard error (a notebook shows it): the runs take minutes.
+            const CouplerModel::VerifyCost cost = c.verify_cost(k, f, threads);
+            const py::object write = py::module_::import("sys").attr("stderr").attr("write");
+            write(cost.text + "\n");
+            std::atomic<double> done{0};
+            int tenths = 0;
+            const auto started = std::chrono::steady_clock::now();
+            const auto tick = [&] {
+              const double share = cost.seconds > 0 ? std::min(1.0, done.load() / cost.seconds) : 0;
+              if (static_cast<int>(share * 10) <= tenths) return;
+              tenths = static_cast<int>(share * 10);
+              const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+              write("Full-wave: " + std::to_string(tenths * 10) + " % done, about " +
+                    time_text(elapsed * (1 - share) / share) + " left\n");
+            };
             return fullwave_of(run_interruptibly(
-                [&](const std::atomic<bool>& stop) { return c.verify(k, f, threads, program, stop); }));
+                [&](const std::atomic<bool>& stop) { return c.verify(k, f, threads, program, stop, &done); }, tick));
           },
           py::arg("keys"), py::arg("frequencies_ghz") = py::none(), py::arg("jobs") = py::none())
       .def_property_readonly("millimetres", [](const CouplerModel& c) { return c.design().millimetres; })

@@ -457,7 +457,9 @@ class Coupler:
         every core). frequencies_ghz: where the matrices are formed, within
         the coupler's band (default the band evenly in 81). ``folder``, when
         given, receives the engine's model of every run (its XML files).
-        Long work: without the interpreter lock, and Ctrl-C stops the engine
+        Long work: its cost is said on standard error before it starts
+        (runs, cells, estimated time) and its progress by tenths while it
+        runs; without the interpreter lock, and Ctrl-C stops the engine
         (its scratch files removed) with KeyboardInterrupt. A build without
         openEMS raises ValueError naming the Debian package."""
         d = self._model.verify(_keys("verify", mesh=mesh), _frequencies(frequencies_ghz), jobs)
