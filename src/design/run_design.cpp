@@ -203,7 +203,7 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
   }
 
   DrawingOptions drawing;
-  drawing.tolerances = drawing_tolerances(file, plan);
+  drawing.tolerances = drawing_tolerances(file, plan, d.millimetres);
   drawing.when = when;
   drawing.not_for_manufacture = !synthesised_faults.empty();
   DesignFolder folder;

@@ -299,7 +299,7 @@ std::vector<OutputFile> CouplerModel::shop_files(ShopFile which, bool millimetre
   }
   DrawingOptions o;
   o.not_for_manufacture = !faults.empty();
-  o.tolerances = drawing_tolerances(file_, plan);
+  o.tolerances = drawing_tolerances(file_, plan, millimetres);
   o.when = when;
   Design d = d_;
   d.millimetres = millimetres;

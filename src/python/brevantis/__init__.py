@@ -484,7 +484,8 @@ class Coupler:
         every hole dimensioned from the datums with its tolerances, in
         ``units`` ("in" or "mm"; default the coupler's), dated ``when``
         (default now). The tolerances are the design's [tolerance] where
-        given, else +-0.001 in on diameters and +-0.002 in on positions. A
+        given, else +-0.001 in on diameters and +-0.002 in on positions (in
+        millimetres +-0.025 mm and +-0.05 mm). A
         PDF needs a build with cairo. As the design tool does, a coupler
         the shop cannot make (holes that overlap, break into the side wall,
         leave less than the shop's web or are below its smallest drill) is a
