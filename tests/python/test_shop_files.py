@@ -196,3 +196,12 @@ def test_a_coupler_tuned_in_python_is_an_aperture_file_the_design_tool_takes(des
                          capture_output=True, text=True)
     assert run.returncode == 0, run.stderr
     assert (tmp_path / "r" / "dimensional.txt").exists()
+
+
+def test_a_millimetre_coupler_s_figures_and_touchstone_hold_no_inch_unit():
+    import re
+    inch = re.compile(r"([0-9] ?(in|mil|uin)\b)|inch")
+    mm = bv.synthesise(law="binomial", coupling_db=30, apertures=6, holes="one", units="mm", guide=bv.Guide("WR-137"))
+    for name, text in (("band figures", mm.band_figures().text), ("touchstone", mm.touchstone())):
+        assert not inch.search(text), (name, text)
+    assert "roughness 3.175 micrometres" in mm.band_figures().text
