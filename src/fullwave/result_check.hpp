@@ -13,8 +13,9 @@
 namespace brevantis::fullwave {
 
 // The extraction's accuracy in power: a straight guide and the coarse runs
-// reach 0.02 dB above lossless; more than this is not the coupler.
-inline constexpr double kPassivityAccuracyDb = 0.05;
+// reach 0.02 dB above lossless, the 20 dB example's estimate 0.03 dB; three
+// times that is not the coupler.
+inline constexpr double kPassivityAccuracyDb = 0.1;
 
 // The share of the planned run a probe must reach: the engine's time step
 // is at least the Courant limit the plan is made with, and it samples the
