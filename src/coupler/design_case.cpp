@@ -53,7 +53,9 @@ std::string design_case(const std::string& file_name, const Design& d, const Des
     options.material = d.material;
   }
   options.roughness = d.sr1;
-  return settle_case(options, coupler, out);
+  const std::string problem = settle_case(options, coupler, out);
+  out.millimetres = d.millimetres;
+  return problem;
 }
 
 std::vector<float> band_frequencies(const ExportCase& response, const Design& d) {

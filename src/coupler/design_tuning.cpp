@@ -5,6 +5,7 @@
 #include <cmath>
 #include <thread>
 
+#include "analysis/usable_cores.hpp"
 #include "progress/progress_report.hpp"
 #include "text/number_text.hpp"
 
@@ -29,7 +30,7 @@ double seconds_now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-int32_t cores() { return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency())); }
+int32_t cores() { return usable_cores(); }
 
 // Why the tuned coupler is not delivered, or nothing when it is better.
 std::string judge(const TuningPlan& plan, const TuningOutcome& o, const tuning::Coupler& tuned, bool meets) {

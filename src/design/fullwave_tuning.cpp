@@ -173,7 +173,13 @@ std::string run_fullwave_tuning(const TuningPlan& plan, const TuningOutcome& o, 
   };
   std::string cache_problem;
   const spacemap::FineCache kept(cache, settings_text);
-  const spacemap::ColumnModel cached = spacemap::cached(shown, kept, out.made, out.replayed, cache_problem);
+  if (std::string bad = kept.writable(); !bad.empty()) return "the full-wave evaluations cannot be kept: " + bad;
+  const auto caution = [&](const std::string& why) {
+    err << "brevantis-design: warning: " << why << "\n";
+    out.cautions.push_back(why);
+  };
+  const spacemap::ColumnModel cached =
+      spacemap::cached(shown, kept, out.made, out.replayed, cache_problem, caution);
   const spacemap::ColumnModel model = [&](const tuning::Coupler& c,
                                           const std::vector<float>& f) -> std::optional<spacemap::Columns> {
     ++evaluation;

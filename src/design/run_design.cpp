@@ -108,9 +108,18 @@ std::string verify_design(const VerifySettings& v, const Design& d, const Design
   request.settings = fullwave::installed_engines(std::max(1, jobs / v.processes), v.processes);
   request.jobs = jobs;
   StopSignals signals;
+  const std::size_t before = files.size();
   const std::string problem = verify_couplers(couplers, request, err, stderr_is_terminal(),
                                               [] { return StopSignals::caught() != 0; }, files, summary);
-  return problem == kStopped ? "" : problem;
+  if (!problem.empty()) return problem == kStopped ? "" : problem;
+  // A PNG beside every full-wave plot too, as beside the model's.
+  for (std::size_t k = before; d.png && k < files.size(); ++k) {
+    const std::string& name = files[k].path;
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".svg") != 0) continue;
+    const std::string svg = files[k].text;
+    if (std::string bad = add_png(files, name.substr(0, name.size() - 4) + ".png", svg); !bad.empty()) return bad;
+  }
+  return "";
 #else
   (void)v, (void)d, (void)folder, (void)tuned, (void)jobs, (void)err, (void)summary, (void)files;
   return "this brevantis-design was built without the full-wave verification (Debian packages python3-dolfinx-complex "
@@ -200,7 +209,7 @@ std::string design(const DesignOptions& options, const Clock& clock, std::ostrea
   }
 
   DrawingOptions drawing;
-  drawing.tolerances = drawing_tolerances(file, plan);
+  drawing.tolerances = drawing_tolerances(file, plan, d.millimetres);
   drawing.when = when;
   drawing.mechanical = mechanical;
   // The bodies, flanges and load around the synthesised holes.
@@ -315,7 +324,7 @@ int run_design(const std::vector<std::string>& args, std::ostream& out, std::ost
       // Ended by the same signal, as on any other signal, so that the
       // parent sees why.
       const int signal = StopSignals::caught();
-      err << "brevantis-design: stopped by " << (signal == SIGINT ? "Ctrl-C" : "SIGTERM")
+      err << "brevantis-design: stopped by " << StopSignals::name(signal)
           << "; the engine is stopped, its scratch files removed and the folder left as it was\n";
       err.flush();
       std::raise(signal);

@@ -1,5 +1,5 @@
 #pragma once
-// Ctrl-C (SIGINT) and SIGTERM caught while a long run is under way, so that
+// Ctrl-C (SIGINT), SIGTERM, SIGHUP and SIGQUIT caught while a long run is under way, so that
 // the run can stop its child processes, remove its scratch files and leave
 // the result folder as it was. The handlers only note the signal; the
 // previous ones come back when this object goes.
@@ -15,6 +15,8 @@ class StopSignals {
 
   // The signal caught, or 0.
   static int caught();
+  // The signal in the words of the message: "Ctrl-C", "SIGTERM", ...
+  static const char* name(int signal);
 };
 
 }  // namespace brevantis

@@ -4,7 +4,7 @@
 #include <optional>
 #include <sstream>
 
-#include "design/aperture_file_text.hpp"
+#include "files/aperture_file_text.hpp"
 #include "design/design_files.hpp"
 #include "coupler/design_runs.hpp"
 #include "text/number_text.hpp"

@@ -10,6 +10,8 @@
 #include <numbers>
 #include <sstream>
 
+#include "drawing/dxf_text.hpp"
+
 namespace brevantis {
 
 namespace {
@@ -38,26 +40,6 @@ const char* layer_name(Layer l) {
 
 DL_Attributes on(Layer l) { return DL_Attributes(layer_name(l), DL_Codes::bylayer, 0, "BYLAYER", 1.0); }
 
-// The DXF codes of the diameter, plus-minus and degree signs.
-std::string dxf_text(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 2, "\u00d8") == 0) {
-      out += "%%c";
-      ++i;
-    } else if (text.compare(i, 2, "\u00b1") == 0) {
-      out += "%%p";
-      ++i;
-    } else if (text.compare(i, 2, "\u00b0") == 0) {
-      out += "%%d";
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 bool finite_sheet(const Sheet& s) {
@@ -80,6 +62,10 @@ std::string block_name(std::size_t i) { return "*D" + std::to_string(i + 1); }
 
 void write_header(DL_Dxf& dxf, DL_WriterA& dw, const Sheet& s, LengthUnit unit) {
   dxf.writeHeader(dw);
+  // The code page of every text (dxf_text writes them in it); readers take
+  // it for this one when it is not said, but it is said.
+  dw.dxfString(9, "$DWGCODEPAGE");
+  dw.dxfString(3, "ANSI_1252");
   dw.dxfString(9, "$INSUNITS");
   dw.dxfInt(70, unit == LengthUnit::mm ? 4 : 1);
   dw.dxfString(9, "$MEASUREMENT");

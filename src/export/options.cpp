@@ -233,7 +233,7 @@ std::string help_text() {
          "  --s4p FILE         Touchstone 1.1 S-parameters of the four ports (name it .s4p):\n"
          "                     1 input, 2 thru, 3 coupled, 4 isolated; dB and degrees,\n"
          "                     normalised to the TE10 wave impedance of the guide\n"
-         "  --csv FILE         one row per frequency: frequency (MHz), VSWR, return loss,\n"
+         "  --csv FILE         one row per frequency: frequency (GHz), VSWR, return loss,\n"
          "                     thru loss, coupling, isolation, directivity (dB) and the\n"
          "                     phases (degrees) at the input, thru, coupled, isolated ports\n"
          "  --svg FILE         plot against frequency (GHz), 800 by 710: coupling and thru\n"

@@ -108,6 +108,11 @@ std::string export_coupler(const ExportOptions& options, std::ostream& out, std:
   }
   problem = check_outputs(options.input, files);
   if (!problem.empty()) return problem;
+  // The summary is made before anything is written, so that a fault in it
+  // (out of memory) leaves no files behind.
+  CaseSummary figures = summarise_case(c, points);
+  add_rounding_bound(c, points, options.jobs.value_or(machine_cores()), figures);
+  const std::string summary_lines = summary_text(c, figures);
   problem = write_all_or_none(files);
   if (!problem.empty()) return problem;
 
@@ -116,9 +121,7 @@ std::string export_coupler(const ExportOptions& options, std::ostream& out, std:
   const bool streamed = std::any_of(files.begin(), files.end(),
                                     [](const OutputFile& f) { return names_standard_output(f.path); });
   std::ostream& summary = streamed ? err : out;
-  CaseSummary figures = summarise_case(c, points);
-  add_rounding_bound(c, points, options.jobs.value_or(machine_cores()), figures);
-  summary << summary_text(c, figures);
+  summary << summary_lines;
   for (const OutputFile& f : files) summary << "Written: " << f.path << "\n";
   return "";
 }

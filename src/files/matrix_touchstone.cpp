@@ -46,7 +46,7 @@ std::string matrix_touchstone(const std::vector<std::string>& comments, const st
 std::string matrix_touchstone(const std::vector<std::string>& comments, const std::vector<double>& f,
                               const std::vector<FourPortMatrix>& s) {
   std::vector<std::string> texts;
-  for (double v : f) texts.push_back(nine_digits(v));
+  for (double v : f) texts.push_back(float_or_nine_digits(v));
   return with_frequency_texts(comments, texts, s);
 }
 

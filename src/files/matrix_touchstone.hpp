@@ -17,8 +17,8 @@ using FourPortMatrix = std::array<std::array<std::complex<double>, 4>, 4>;
 // frequency the shortest text that reads back as the same float.
 std::string matrix_touchstone(const std::vector<std::string>& comments, const std::vector<float>& f,
                               const std::vector<FourPortMatrix>& s);
-// The same with frequencies held as doubles, each written with nine
-// significant digits.
+// The same with frequencies held as doubles, each written as the float it
+// holds, or with nine significant digits when it holds none.
 std::string matrix_touchstone(const std::vector<std::string>& comments, const std::vector<double>& f,
                               const std::vector<FourPortMatrix>& s);
 

@@ -47,12 +47,13 @@ std::string touchstone_text(const ExportCase& c, const std::vector<SweepPoint>& 
   t += "!   3 beside 2). Reference planes at the first and the last aperture.\n";
   t += "! Normalised to the TE10 wave impedance of the guide at each frequency; the R 50 of the\n";
   t += "!   option line is nominal.\n";
-  t += "! Guide: width A = " + shortest(c.a) + " in, height B = " + shortest(c.b) +
-       " in, common wall T = " + shortest(c.t) + " in\n";
-  t += "! Apertures: " + aperture_words(c) + " (diameter, edge distance, spacing to the next; inches)\n";
+  t += "! Guide: width A = " + case_length(c, c.a) + ", height B = " + case_length(c, c.b) +
+       ", common wall T = " + case_length(c, c.t) + "\n";
+  t += "! Apertures: " + aperture_words(c) + " (diameter, edge distance, spacing to the next; " +
+       (c.millimetres ? "millimetres" : "inches") + ")\n";
   for (int32_t k = 1; k <= in.ntotal; ++k) {
-    t += "!   " + std::to_string(k) + ": " + shortest(in.dia(k)) + " " + shortest(in.edge(k)) + " " +
-         shortest(in.al(k)) + "\n";
+    t += "!   " + std::to_string(k) + ": " + case_number(c, in.dia(k)) + " " + case_number(c, in.edge(k)) + " " +
+         case_number(c, in.al(k)) + "\n";
   }
   t += "! Wall material: " + material_words(c) + "\n";
   t += "! Data: per frequency four lines, matrix rows 1 to 4; dB and degrees\n";

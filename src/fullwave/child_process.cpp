@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -19,17 +20,55 @@ double now_seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// No line a caller reads is longer than this.
+constexpr size_t kLongestLine = 4096;
+
+// The output as it comes: its head and its last kKeptLogTail bytes.
+class BoundedLog {
+ public:
+  explicit BoundedLog(std::string& log) : log_(log) {}
+  void append(const char* data, size_t n) {
+    if (log_.size() < kKeptLogHead) {
+      const size_t take = std::min(n, kKeptLogHead - log_.size());
+      log_.append(data, take);
+      data += take;
+      n -= take;
+    }
+    if (n == 0) return;
+    skipped_ += n;
+    tail_.append(data, n);
+    if (tail_.size() > 2 * kKeptLogTail) tail_.erase(0, tail_.size() - kKeptLogTail);
+  }
+  void finish() {
+    if (tail_.size() > kKeptLogTail) tail_.erase(0, tail_.size() - kKeptLogTail);
+    skipped_ -= tail_.size();
+    if (skipped_ > 0) log_ += "\n[" + std::to_string(skipped_) + " bytes of the engine's output left out]\n";
+    log_ += tail_;
+  }
+
+ private:
+  std::string& log_;
+  std::string tail_;
+  size_t skipped_ = 0;
+};
+
 }  // namespace
 
 std::string last_lines(const std::string& text, int lines) {
+  constexpr size_t kMost = 2000;
   size_t at = text.size();
   while (at > 0 && (text[at - 1] == '\n' || text[at - 1] == '\r')) --at;
   const size_t end = at;
   while (lines-- > 0 && at > 0) {
     at = text.rfind('\n', at - 1);
-    if (at == std::string::npos) return text.substr(0, end);
+    if (at == std::string::npos) {
+      at = 0;
+      break;
+    }
   }
-  return text.substr(at == 0 ? 0 : at + 1, end - (at == 0 ? 0 : at + 1));
+  const size_t from = at == 0 ? 0 : at + 1;
+  const std::string tail = text.substr(from, end - from);
+  return tail.size() <= kMost ? tail : "..." + tail.substr(tail.size() - kMost);
 }
 
 bool ended_well(const ChildEnd& end) {
@@ -70,6 +109,7 @@ ChildEnd run_child(const ChildCall& call, const std::function<void(std::string_v
   std::string pending;
   double stopped_at = 0;
   bool killed = false;
+  BoundedLog kept(end.tail);
   for (;;) {
     if (!end.stopped && stop()) {
       kill(-child, SIGTERM);
@@ -77,7 +117,7 @@ ChildEnd run_child(const ChildCall& call, const std::function<void(std::string_v
       end.stopped = true;
       stopped_at = now_seconds();
     }
-    if (end.stopped && !killed && now_seconds() - stopped_at > kGraceSeconds) {
+    if (end.stopped && !killed && now_seconds() - stopped_at >= call.stop_grace_seconds) {
       kill(-child, SIGKILL);
       kill(child, SIGKILL);
       killed = true;
@@ -90,15 +130,14 @@ ChildEnd run_child(const ChildCall& call, const std::function<void(std::string_v
     const ssize_t n = read(out[0], buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    end.tail.append(buffer, static_cast<size_t>(n));
-    if (end.tail.size() > 2 * kKeptOutput) end.tail.erase(0, end.tail.size() - kKeptOutput);
+    kept.append(buffer, static_cast<size_t>(n));
     pending.append(buffer, static_cast<size_t>(n));
     size_t at;
     while ((at = pending.find_first_of("\r\n")) != std::string::npos) {
       on_line(std::string_view(pending).substr(0, at));
       pending.erase(0, at + 1);
     }
-    if (pending.size() > kKeptOutput) pending.clear();  // a line without end is no status
+    if (pending.size() > kLongestLine) pending.clear();  // a line without end is no status
   }
   close(out[0]);
   // The output closed: the engine is ending. Wait for it, killing it when
@@ -107,8 +146,9 @@ ChildEnd run_child(const ChildCall& call, const std::function<void(std::string_v
     const pid_t r = waitpid(child, &end.status, WNOHANG);
     if (r == child) break;
     if (r < 0 && errno != EINTR) break;
-    if (end.stopped && !killed && now_seconds() - stopped_at > kGraceSeconds) {
+    if (end.stopped && !killed && now_seconds() - stopped_at >= call.stop_grace_seconds) {
       kill(-child, SIGKILL);
+      kill(child, SIGKILL);
       killed = true;
     }
     if (!end.stopped && stop()) {
@@ -118,6 +158,7 @@ ChildEnd run_child(const ChildCall& call, const std::function<void(std::string_v
     }
     usleep(20000);
   }
+  kept.finish();
   end.started = !(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 127);
   return end;
 }

@@ -13,21 +13,26 @@
 
 namespace brevantis::fullwave {
 
+inline constexpr double kGraceSeconds = 5;
+// The output kept at most: its start and its last lines, which say what
+// went wrong; an engine that prints without end must not fill memory.
+inline constexpr std::size_t kKeptLogHead = 16 * 1024, kKeptLogTail = 48 * 1024;
+
 struct ChildCall {
   std::vector<std::string> argv;  // argv[0] looked up on PATH
   std::string folder;             // the working folder
   std::vector<std::pair<std::string, std::string>> environment;  // set in the child
+  // After SIGTERM the child's group has this long to end before SIGKILL.
+  double stop_grace_seconds = kGraceSeconds;
 };
 
 struct ChildEnd {
   bool started = false;  // false: exec failed (status 127)
   bool stopped = false;  // stop() said so
   int status = 0;        // as waitpid gives it
-  std::string tail;      // the output's last lines
+  // The output, its middle left out beyond kKeptLogHead + kKeptLogTail bytes.
+  std::string tail;
 };
-
-inline constexpr double kGraceSeconds = 5;
-inline constexpr std::size_t kKeptOutput = 64 * 1024;
 
 // Runs the child to its end. on_line sees every line of its output (standard
 // output and error together); stop() is asked a few times a second.
@@ -37,7 +42,7 @@ ChildEnd run_child(const ChildCall& call, const std::function<void(std::string_v
 // True when the child ran and exited with status 0.
 bool ended_well(const ChildEnd& end);
 
-// The last `lines` lines of a text.
+// The last `lines` lines of a text, and of them no more than a message holds.
 std::string last_lines(const std::string& text, int lines);
 
 }  // namespace brevantis::fullwave

@@ -36,7 +36,8 @@ std::string run_engine(const EngineCall& call, const std::function<void(const En
                        const std::function<bool()>& stop, std::string& log) {
   ChildCall child{{call.program, call.model_file, "--engine=multithreaded", "--numThreads=" + std::to_string(call.threads)},
                   call.folder,
-                  {}};
+                  {},
+                  call.stop_grace_seconds};
   const ChildEnd end = run_child(
       child,
       [&](std::string_view line) {

@@ -3,10 +3,13 @@
 // process group of its own (so a Ctrl-C reaches this program, which then
 // stops the engine), its output read line by line for its status.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "fullwave/child_process.hpp"
 
 namespace brevantis::fullwave {
 
@@ -24,12 +27,17 @@ struct EngineCall {
   std::string folder;      // the model's folder, where the probes are written
   std::string model_file;  // its name inside the folder
   int threads = 1;
+  // After SIGTERM the engine's group has this long to end before SIGKILL.
+  double stop_grace_seconds = 5;
 };
+
 
 // Runs the engine to its end. on_status sees every status line; stop() is
 // asked a few times a second, and when it answers true the engine is
-// stopped. Returns an empty string, "stopped", or what went wrong (with the
-// engine's last lines of output). log receives the last part of its output.
+// stopped (SIGTERM, then SIGKILL after the grace period). Returns an empty
+// string, "stopped", or what went wrong (with the engine's last lines of
+// output). log receives the engine's output, its middle left out beyond
+// kKeptLogHead + kKeptLogTail bytes.
 std::string run_engine(const EngineCall& call, const std::function<void(const EngineStatus&)>& on_status,
                        const std::function<bool()>& stop, std::string& log);
 

@@ -10,6 +10,7 @@
 #include "fullwave/engine_process.hpp"
 #include "fullwave/model_xml.hpp"
 #include "fullwave/probe_extraction.hpp"
+#include "fullwave/result_check.hpp"
 #include "fullwave/run_estimate.hpp"
 
 namespace fs = std::filesystem;
@@ -91,13 +92,19 @@ std::string run_excitation(const CouplerModel& m, const ModelGrid& g, const Exci
       control.stop, log);
   if (!problem.empty()) return problem;
   PortProbes probes;
+  const double planned = static_cast<double>(e.max_timesteps) * time_step(g);
   for (int p = 1; p <= 4; ++p) {
     for (int k = 0; k < kVoltagePlanes; ++k) {
-      const std::string bad = read_probe(dir / probe_voltage_name(p, k), probes[p - 1][k]);
-      if (!bad.empty()) return bad;
+      const std::string name = probe_voltage_name(p, k);
+      if (std::string bad = read_probe(dir / name, probes[p - 1][k]); !bad.empty()) return bad;
+      if (std::string bad = truncation_problem(probes[p - 1][k], planned); !bad.empty()) return name + ": " + bad;
     }
   }
   columns = measured_columns(probes, g, e.port, band.f_ghz);
+  if (std::string bad = columns_problem(columns, band.f_ghz); !bad.empty()) {
+    columns.clear();
+    return "the engine's run is no result: " + bad;
+  }
   return "";
 }
 

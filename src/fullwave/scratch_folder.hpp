@@ -1,6 +1,10 @@
 #pragma once
 // The engine's scratch folder under TMPDIR, removed with everything in it
-// when it goes, on every way out of the run that made it.
+// when it goes, on every way out of the run that made it. A run killed
+// outright (SIGKILL) cannot remove it: each folder holds a file its run keeps
+// locked while it lives (the engine, its child, inherits the lock), and
+// making a folder sweeps away those of the same prefix whose lock nobody
+// holds any more.
 
 #include <string>
 
@@ -19,6 +23,14 @@ class ScratchFolder {
 
  private:
   std::string path_;
+  int lock_ = -1;
 };
+
+// The name of the file a live run keeps locked in its scratch folder.
+inline constexpr const char* kScratchLock = ".running";
+
+// Removes the scratch folders "<folder>/<prefix>-XXXXXX" of runs that have
+// ended; folders whose run lives, or that hold no lock file, stay.
+void sweep_dead_scratch(const std::string& folder, const std::string& prefix);
 
 }  // namespace brevantis::fullwave

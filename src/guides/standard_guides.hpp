@@ -1,9 +1,9 @@
 #pragma once
 // The standard rectangular waveguides: every EIA WR size with its IEC R name,
 // its inside dimensions, its recommended band and, where one is standard, its
-// wall. A guide is found by either name as engineers write it ("WR-90",
-// "WR90", "wr 90", "R100", "r-100"); an unknown name is answered with the
-// nearest sizes.
+// wall. A guide is found by any of its names as engineers write them
+// ("WR-90", "WR90", "wr 90", "R100", "r-100", the British "WG16", "wg-16");
+// an unknown name is answered with the nearest sizes.
 
 #include <optional>
 #include <span>
@@ -19,6 +19,7 @@ struct StandardGuide {
   float low, high;  // recommended band, GHz
   float a, b;       // inside width and height, inches
   std::optional<float> wall;  // standard wall thickness, inches; none for sizes cut in blocks
+  const char* wg = "";        // the British name: "WG16"
 };
 
 // Every size, from the largest (WR-2300) to the smallest (WR-3).

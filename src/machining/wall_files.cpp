@@ -34,8 +34,13 @@ namespace brevantis {
 
 namespace {
 
+// The tolerances where the design gives none, round in the drawing's own
+// unit: +-0.001 and +-0.002 in, or +-0.025 and +-0.05 mm (not 0.0254 and
+// 0.0508, which a shop in millimetres would not write).
 constexpr double kDiameterTolerance = 0.001;  // inches
 constexpr double kPositionTolerance = 0.002;
+constexpr double kDiameterToleranceMm = 0.025;
+constexpr double kPositionToleranceMm = 0.05;
 
 constexpr const char* kNoCairo = "this build has no cairo (Debian libcairo2-dev)";
 constexpr const char* kNoOpenCascade =
@@ -172,8 +177,9 @@ std::string parts_refusal(const std::string& source, const std::vector<std::stri
   return text;
 }
 
-ShopTolerances drawing_tolerances(const DesignFile& f, const TuningPlan& plan) {
+ShopTolerances drawing_tolerances(const DesignFile& f, const TuningPlan& plan, bool millimetres) {
   ShopTolerances t{kDiameterTolerance, kPositionTolerance};
+  if (millimetres) t = {kDiameterToleranceMm / kMillimetresPerInch, kPositionToleranceMm / kMillimetresPerInch};
   if (!plan.tolerance) return t;
   if (f.tolerance_diameter.given() && plan.tolerance->diameter > 0) t.diameter = plan.tolerance->diameter;
   const double position = std::max(f.tolerance_edge_distance.given() ? plan.tolerance->edge : 0.0,

@@ -38,8 +38,9 @@ struct DrawingOptions {
 
 // The drawing's tolerances: the [tolerance] section's diameter and the
 // larger of its edge distance and spacing where given above 0, else
-// +-0.001 in on diameters and +-0.002 in on positions.
-ShopTolerances drawing_tolerances(const DesignFile& f, const TuningPlan& plan);
+// +-0.001 in on diameters and +-0.002 in on positions, or on a drawing in
+// millimetres +-0.025 mm and +-0.05 mm.
+ShopTolerances drawing_tolerances(const DesignFile& f, const TuningPlan& plan, bool millimetres);
 
 // The common wall as the shop makes it: as wide as the guide with side walls
 // as thick as the wall, or with [mechanical] the plate between the bodies.

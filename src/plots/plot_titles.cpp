@@ -28,7 +28,7 @@ std::string plot_title(const ExportCase& c, float centre_coupling, float centre_
 }
 
 std::string plot_subtitle(const ExportCase& c) {
-  return "Wall " + shortest(c.t) + " in, " + material_words(c) + "; " + c.name;
+  return "Wall " + case_length(c, c.t) + ", " + material_words(c) + "; " + c.name;
 }
 
 Band plot_band(const ExportCase& c) {

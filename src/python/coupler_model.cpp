@@ -26,6 +26,7 @@
 #include "input/aperture_records.hpp"
 #include "input/clock.hpp"
 #include "input/derived_values.hpp"
+#include "progress/progress_report.hpp"
 #include "response/coupler_input.hpp"
 #include "text/number_text.hpp"
 
@@ -301,7 +302,7 @@ std::vector<OutputFile> CouplerModel::shop_files(ShopFile which, bool millimetre
     fail_on(unbuildable_text(name_, "the coupler", limits, unit, faults, "allow_unbuildable=True"));
   }
   DrawingOptions o;
-  o.tolerances = drawing_tolerances(file_, plan);
+  o.tolerances = drawing_tolerances(file_, plan, millimetres);
   o.when = when;
   fail_on(check_mechanical(keys.empty() ? file_ : file_of(keys, file_), d_, o.mechanical));
   Design d = d_;
@@ -341,7 +342,6 @@ CouplerModel::FullWave CouplerModel::verify(const DesignKeys& keys, const std::v
   f = file_of(keys, f);
   std::optional<VerifySettings> settings;
   fail_on(check_verify(f, settings));
-  FullWave out;
   out.mesh = settings->mesh;
   const std::unique_ptr<fullwave::Engine> engine = fullwave::engine_named(settings->engine);
   if (!engine) throw ModelFault("no engine " + settings->engine);
@@ -377,7 +377,9 @@ CouplerModel::FullWave CouplerModel::verify(const DesignKeys& keys, const std::v
   engines.say = say;
   const fullwave::EnginePlan plan = engine->plan(request, engines);
   say("Full-wave verification (" + engine->title() + "), mesh " + out.mesh + ": " + plan.text + ", about " +
-      time_text(plan.seconds));
+      time_text(plan.seconds) + " on " + std::to_string(engines.threads) +
+      (engines.threads == 1 ? " thread" : " threads") +
+      (engines.processes > 1 ? " in each of " + std::to_string(engines.processes) + " processes" : ""));
   fullwave::EngineAnswer answer;
   const std::string problem = engine->run(request, engines, scratch.path(),
                                           [&](double s) { progress(plan.seconds > 0 ? s / plan.seconds : 0); }, answer);

@@ -19,9 +19,10 @@ namespace brevantis::python {
 inline constexpr std::chrono::milliseconds kSignalLook{20};
 
 // work(stop) -> R, called once; R must be movable. Needs the interpreter
-// lock on entry and holds it on return.
-template <class Work>
-auto run_interruptibly(Work&& work) -> decltype(work(std::declval<const std::atomic<bool>&>())) {
+// lock on entry and holds it on return. tick() is called with the lock held
+// at every look, so that it may write to Python's streams.
+template <class Work, class Tick>
+auto run_interruptibly(Work&& work, Tick&& tick) -> decltype(work(std::declval<const std::atomic<bool>&>())) {
   using Result = decltype(work(std::declval<const std::atomic<bool>&>()));
   std::atomic<bool> stop{false};
   bool interrupted = false;
@@ -37,12 +38,18 @@ auto run_interruptibly(Work&& work) -> decltype(work(std::declval<const std::ato
         stop = true;
         break;
       }
+      tick();
     }
     done.wait();
     if (!interrupted) result.emplace(done.get());  // the work's own fault propagates
   }
   if (interrupted) throw pybind11::error_already_set();
   return std::move(*result);
+}
+
+template <class Work>
+auto run_interruptibly(Work&& work) -> decltype(work(std::declval<const std::atomic<bool>&>())) {
+  return run_interruptibly(std::forward<Work>(work), [] {});
 }
 
 }  // namespace brevantis::python

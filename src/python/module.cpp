@@ -8,15 +8,20 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <complex>
 #include <cstdint>
 #include <optional>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "drawing/pdf_sheet.hpp"
+#include "files/aperture_file_text.hpp"
 #include "files/touchstone.hpp"
 #include "python/coupler_model.hpp"
+#include "progress/progress_report.hpp"
 #include "python/interruptible.hpp"
 #include "response/band_summary.hpp"
 #include "response/case_options.hpp"
@@ -197,6 +202,7 @@ const char* law_of(const CouplerModel& m) {
 }  // namespace brevantis::python
 
 PYBIND11_MODULE(_brevantis, m) {
+  m.def("time_text", &time_text, py::arg("seconds"), "A time as a person reads it: \"8 s\", \"3 min 05 s\".");
   using namespace brevantis;
   using namespace brevantis::python;
   m.doc() = "The native part of brevantis: couplers from design-file keys, through the tools' own routines.";
@@ -341,6 +347,13 @@ PYBIND11_MODULE(_brevantis, m) {
                                return py::make_tuple(nice(c.design().fg1), nice(c.design().fg2));
                              })
       .def_property_readonly("design_centre_ghz", [](const CouplerModel& c) { return nice(c.state().blk1.fg0); })
+      .def(
+          "aperture_file",
+          [](const CouplerModel& c, const std::string& title) {
+            return aperture_file_text(title, c.state().blk3.ntotal, c.vars().dia, c.vars().edge, c.vars().al,
+                                      c.state().blk1.fg0);
+          },
+          py::arg("title"), "The coupler as an aperture dimension file (nine significant digits), as brevantis-design writes tuned-holes.dat.")
       .def_property_readonly("frequencies", [](const CouplerModel& c) { return array_of(c.response_case().frequencies); })
       .def_property_readonly("wall_material",
                              [](const CouplerModel& c) {
@@ -443,23 +456,45 @@ PYBIND11_MODULE(_brevantis, m) {
               f = *ghz;
             }
             const int32_t threads = jobs_of(jobs);
-            // The engine's lines and its share done reach Python's callback
-            // from the worker thread, the interpreter's lock taken for it;
-            // a fault of the callback is dropped, not raised in the engine.
+            // The engine's lines and its share done come from the worker
+            // thread; they reach Python's callback on this thread, with the
+            // interpreter's lock, at each look for a signal and at the end.
+            // A fault of the callback is dropped, not raised in the engine.
             const bool report = !progress.is_none();
-            auto note = [&](const std::string& line, double share) {
+            std::mutex heard_lock;
+            std::vector<std::string> heard;
+            std::atomic<double> share{-1};
+            double shown = -1;
+            const auto tick = [&] {
+              std::vector<std::string> lines;
+              {
+                std::lock_guard<std::mutex> g(heard_lock);
+                lines.swap(heard);
+              }
               if (!report) return;
-              py::gil_scoped_acquire gil;
               try {
-                progress(line, share);
+                for (const std::string& line : lines) progress(line, -1.0);
+                const double now = share.load();
+                if (now > shown) {
+                  shown = now;
+                  progress("", now);
+                }
               } catch (py::error_already_set&) {
               }
             };
-            return fullwave_of(run_interruptibly([&](const std::atomic<bool>& stop) {
-              return c.verify(
-                  k, f, threads, stop, [&](const std::string& line) { note(line, -1); },
-                  [&](double share) { note("", share); });
-            }));
+            CouplerModel::FullWave w = run_interruptibly(
+                [&](const std::atomic<bool>& stop) {
+                  return c.verify(
+                      k, f, threads, stop,
+                      [&](const std::string& line) {
+                        std::lock_guard<std::mutex> g(heard_lock);
+                        heard.push_back(line);
+                      },
+                      [&](double s) { share = s; });
+                },
+                tick);
+            tick();
+            return fullwave_of(w);
           },
           py::arg("keys"), py::arg("frequencies_ghz") = py::none(), py::arg("jobs") = py::none(),
           py::arg("progress") = py::none())

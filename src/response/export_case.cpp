@@ -1,5 +1,7 @@
 #include "response/export_case.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "analysis/rwgcfr.hpp"
@@ -12,6 +14,7 @@ namespace {
 
 constexpr float kOhmInchPerMicroOhmCm = 3.937008e-07f;  // 1e-06/2.54
 constexpr float kInchPerMicroInch = 1.0e-6f;
+constexpr double kMillimetresPerInch = 25.4;  // exactly, and so micrometres per micro-inch 0.0254
 constexpr float kDefaultRoughness = 125.0f;  // extrusion, the program's default
 // The guide's usual band, in multiples of its TE10 cut-off.
 constexpr float kUsualLow = 1.25f;
@@ -123,7 +126,27 @@ std::string aperture_words(const ExportCase& c) {
 std::string material_words(const ExportCase& c) {
   const std::string res = shortest(c.res1) + " micro-ohm-cm";
   const std::string wall = c.material.empty() ? "resistivity " + res : c.material + " (" + res + ")";
+  if (c.millimetres) {
+    return wall + ", roughness " + shortest(static_cast<float>(c.sr1 * kMillimetresPerInch / 1000)) + " micrometres";
+  }
   return wall + ", roughness " + shortest(c.sr1) + " micro-inches";
+}
+
+std::string case_number(const ExportCase& c, float inches) {
+  if (!c.millimetres) return shortest(inches);
+  // The fewest digits of millimetres that read back as the same length in
+  // inches, as the inches are written: 0.9 in is 22.86 mm, not 22.8599994.
+  const double mm = static_cast<double>(inches) * kMillimetresPerInch;
+  char text[40];
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, mm);
+    if (static_cast<float>(std::strtod(text, nullptr) / kMillimetresPerInch) == inches) break;
+  }
+  return text;
+}
+
+std::string case_length(const ExportCase& c, float inches) {
+  return case_number(c, inches) + (c.millimetres ? " mm" : " in");
 }
 
 }  // namespace brevantis

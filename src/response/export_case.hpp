@@ -25,6 +25,9 @@ struct ExportCase {
   float res1 = 0;                  // micro-ohm-cm
   float sr1 = 0;                   // micro-inches
   std::vector<float> frequencies;  // GHz, ascending
+  // The unit the files and messages give lengths in: millimetres (and
+  // roughness in micrometres) for a design in millimetres, else inches.
+  bool millimetres = false;
 };
 
 // Settles the export from the options and the input. Returns an empty
@@ -42,7 +45,12 @@ void load_design(const ExportCase& c, DesignState& st);
 // "one row of 7 apertures" or "7 pairs of apertures".
 std::string aperture_words(const ExportCase& c);
 // "aluminum (4 micro-ohm-cm), roughness 125 micro-inches", or
-// "resistivity 0 micro-ohm-cm, roughness 125 micro-inches".
+// "resistivity 0 micro-ohm-cm, roughness 125 micro-inches"; in a case in
+// millimetres "roughness 3.175 micrometres".
 std::string material_words(const ExportCase& c);
+// A length of the case (inches inside) in its own unit: "0.05 in", "1.27 mm".
+std::string case_length(const ExportCase& c, float inches);
+// The number alone, as case_length writes it.
+std::string case_number(const ExportCase& c, float inches);
 
 }  // namespace brevantis

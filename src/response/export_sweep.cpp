@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "analysis/parallel_runs.hpp"
+#include "analysis/usable_cores.hpp"
 #include "analysis/sweep_plan.hpp"
 #include "progress/progress_report.hpp"
 
@@ -37,8 +38,7 @@ std::vector<SweepPoint> sweep_coupler(const ExportCase& c, int32_t jobs, Progres
 }
 
 int32_t machine_cores() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return static_cast<int32_t>(std::clamp<unsigned>(cores, 1, kMostJobs));
+  return std::clamp<int32_t>(usable_cores(), 1, kMostJobs);
 }
 
 std::optional<float> first_non_finite(const std::vector<SweepPoint>& points) {

@@ -13,7 +13,10 @@
 // dimension moves by 5e-4 of itself at most, so the second-order terms are
 // some thousand times smaller than the first. Each derivative is a central
 // difference of two analyses, 2 (3 ntotal - 1) sweeps of the summary's
-// frequencies in all: a few milliseconds at the usual 401 frequencies.
+// frequencies in all: a few milliseconds at the usual 401 frequencies. A
+// longer sweep takes the derivatives at kReachFrequencies of its
+// frequencies and the line between them elsewhere, so that neither the work
+// nor the memory grows with it.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +28,9 @@
 #include "response/export_sweep.hpp"
 
 namespace brevantis {
+
+// The most frequencies the derivatives are taken at.
+inline constexpr std::size_t kReachFrequencies = 401;
 
 // Half the 0.0001 in a report prints its dimensions to, inches.
 inline constexpr double kFourDecimalRounding = 0.00005;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fullwave/result_check.hpp"
 #include "text/write_whole.hpp"
 
 namespace fs = std::filesystem;
@@ -35,6 +36,14 @@ uint64_t key_hash(const std::string& key) {
     h *= 1099511628211ull;
   }
   return h;
+}
+
+// The number a word writes, when the whole word is one.
+std::optional<double> whole_number(const std::string& word) {
+  char* end = nullptr;
+  const double v = std::strtod(word.c_str(), &end);
+  if (word.empty() || end != word.c_str() + word.size()) return std::nullopt;
+  return v;
 }
 
 }  // namespace
@@ -74,8 +83,12 @@ std::optional<Columns> columns_of(const std::string& text, const std::string& ke
     for (auto& value : col) {
       std::string re, im;
       if (!(parts >> re >> im)) return std::nullopt;
-      value = {std::strtod(re.c_str(), nullptr), std::strtod(im.c_str(), nullptr)};
+      const std::optional<double> r = whole_number(re), i = whole_number(im);
+      if (!r || !i) return std::nullopt;
+      value = {*r, *i};
     }
+    std::string more;
+    if (parts >> more) return std::nullopt;
     out.push_back(col);
   }
   if (line != "end" || out.size() != frequencies) return std::nullopt;
@@ -92,12 +105,37 @@ std::string FineCache::path_of(const std::string& key) const {
 }
 
 std::optional<Columns> FineCache::find(const tuning::Coupler& c, const std::vector<float>& f) const {
+  std::string damage;
+  return find(c, f, damage);
+}
+
+std::optional<Columns> FineCache::find(const tuning::Coupler& c, const std::vector<float>& f,
+                                       std::string& damage) const {
+  damage.clear();
   const std::string key = evaluation_key(c, f, settings_);
   std::ifstream in(path_of(key), std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
-  return columns_of(text.str(), key, f.size());
+  std::optional<Columns> columns = columns_of(text.str(), key, f.size());
+  if (!columns) damage = "not a whole evaluation of this coupler";
+  return columns;
+}
+
+void FineCache::discard(const tuning::Coupler& c, const std::vector<float>& f) const {
+  ::unlink(path_of(evaluation_key(c, f, settings_)).c_str());
+}
+
+std::string FineCache::writable() const {
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  if (ec) return "cannot make " + folder_ + ": " + ec.message();
+  const std::string probe = (fs::path(folder_) / (".probe-" + std::to_string(::getpid()))).string();
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return "cannot write in " + folder_ + ": " + std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return "";
 }
 
 std::string FineCache::keep(const tuning::Coupler& c, const std::vector<float>& f, const Columns& columns) const {
@@ -121,12 +159,20 @@ std::string FineCache::keep(const tuning::Coupler& c, const std::vector<float>& 
 }
 
 ColumnModel cached(const ColumnModel& inner, const FineCache& cache, int& made, int& replayed,
-                   std::string& problem) {
-  return [inner, cache, &made, &replayed, &problem](const tuning::Coupler& c,
-                                                     const std::vector<float>& f) -> std::optional<Columns> {
-    if (std::optional<Columns> kept = cache.find(c, f)) {
-      ++replayed;
-      return kept;
+                   std::string& problem, const std::function<void(const std::string&)>& caution) {
+  return [inner, cache, &made, &replayed, &problem, caution](
+             const tuning::Coupler& c, const std::vector<float>& f) -> std::optional<Columns> {
+    std::string damage;
+    if (std::optional<Columns> kept = cache.find(c, f, damage)) {
+      damage = fullwave::columns_problem(*kept, std::vector<double>(f.begin(), f.end()));
+      if (damage.empty()) {
+        ++replayed;
+        return kept;
+      }
+    }
+    if (!damage.empty()) {
+      caution("a kept full-wave evaluation is no result (" + damage + "): discarded and run again");
+      cache.discard(c, f);
     }
     std::optional<Columns> columns = inner(c, f);
     if (!columns) return std::nullopt;

@@ -7,6 +7,7 @@
 // file, written whole under a temporary name (".new-<process>") and renamed
 // into place, so a run killed while writing leaves no half of one.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,14 @@ class FineCache {
   FineCache(std::string folder, std::string settings);
 
   std::optional<Columns> find(const tuning::Coupler& c, const std::vector<float>& f) const;
+  // As find; `damage` says why a file kept under the evaluation's name is
+  // not a whole evaluation of it (empty when there is none, or it is whole).
+  std::optional<Columns> find(const tuning::Coupler& c, const std::vector<float>& f, std::string& damage) const;
+  // Removes an evaluation's file.
+  void discard(const tuning::Coupler& c, const std::vector<float>& f) const;
+  // Empty when the folder can be made and written to, or the problem in one
+  // line: said before any solver time is spent, not after it.
+  std::string writable() const;
   // Returns an empty string, or the problem in one line.
   std::string keep(const tuning::Coupler& c, const std::vector<float>& f, const Columns& columns) const;
 
@@ -43,8 +52,12 @@ class FineCache {
 
 // A column model whose evaluations are looked up in the cache first and
 // kept there once made; `made` and `replayed` count them, and `problem`
-// gets a cache that cannot be written (the evaluation still counts).
+// gets a cache that cannot be written (the evaluation still counts). A kept
+// evaluation is replayed only when it is a result (whole, finite, passive
+// within the extraction's accuracy); another is discarded, run again, and
+// `caution` told why.
 ColumnModel cached(const ColumnModel& inner, const FineCache& cache, int& made, int& replayed,
-                   std::string& problem);
+                   std::string& problem,
+                   const std::function<void(const std::string&)>& caution = [](const std::string&) {});
 
 }  // namespace brevantis::spacemap

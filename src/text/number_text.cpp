@@ -21,6 +21,12 @@ std::string shortest(float value) {
   return std::string(buf, r.ptr);
 }
 
+std::string float_or_nine_digits(double value) {
+  const float narrow = static_cast<float>(value);
+  if (static_cast<double>(narrow) == value) return shortest(narrow);
+  return nine_digits(value);
+}
+
 std::string fixed(double value, int decimals) {
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);

@@ -12,6 +12,10 @@ namespace brevantis {
 std::string nine_digits(double value);
 // The shortest text that reads back as the same float (0.1888, not 0.188800007).
 std::string shortest(float value);
+// A double that holds a float exactly (a frequency of a sweep made in single
+// precision) as that float's shortest text, 12.4 and not 12.3999996; any
+// other with nine significant digits.
+std::string float_or_nine_digits(double value);
 // printf "%.<decimals>f".
 std::string fixed(double value, int decimals);
 // As fixed, without the zeros that end the fraction: 10.3 and 10, not 10.300 and 10.000.

@@ -50,6 +50,8 @@ Series line(const std::string& id, const std::string& name, const char* colour, 
 
 }  // namespace
 
+bool single_level(const Comparison& c) { return c.mesh != "converged"; }
+
 double model_coupling(const SweepPoint& p) { return db_below(p.s[2][0]); }
 double model_isolation(const SweepPoint& p) { return db_below(p.s[3][0]); }
 double model_return_loss(const SweepPoint& p) { return db_below(p.s[0][0]); }
@@ -80,7 +82,7 @@ std::string fullwave_csv(const Comparison& c) {
   }
   t += "\n";
   for (size_t k = 0; k < c.f.size(); ++k) {
-    t += nine_digits(c.f[k]) + "," + row_text(coupling_row(c, k)) + "," + row_text(isolation_row(c, k)) + "," +
+    t += float_or_nine_digits(c.f[k]) + "," + row_text(coupling_row(c, k)) + "," + row_text(isolation_row(c, k)) + "," +
          row_text(directivity_row(c, k)) + "," + (c.fullwave[k].directivity_resolved ? "yes" : "no") + "," +
          row_text(return_loss_row(c, k)) + "\n";
   }
@@ -99,21 +101,45 @@ std::string fullwave_svg(const Comparison& c) {
   const Curve lower[] = {{"isolation", "Isolation", "#d55e00", "#f2cfb3", isolation_row},
                          {"directivity", "Directivity", "#009e73", "#b3e2d5", directivity_row},
                          {"return-loss", "Return loss", "#cc79a7", "#f0d7e5", return_loss_row}};
+  // Directivity the solver does not resolve is drawn apart (dotted, named
+  // so), and its uncertainty not shaded: it is not a result.
+  const auto shown = [&](const Curve& curve, size_t k) {
+    return &curve != &lower[1] || c.fullwave[k].directivity_resolved;
+  };
   auto add = [&](const Curve& curve, PanelContent& panel) {
-    std::vector<double> model, full, low, high;
-    for (size_t k = 0; k < c.f.size(); ++k) {
-      const Row r = curve.row(c, k);
-      model.push_back(r.model);
-      full.push_back(r.fullwave);
-      low.push_back(r.fullwave - r.uncertainty);
-      high.push_back(r.fullwave + r.uncertainty);
-    }
+    std::vector<double> model;
+    for (size_t k = 0; k < c.f.size(); ++k) model.push_back(curve.row(c, k).model);
     const std::string id = curve.id;
     const bool alone = &curve == &coupling;  // the upper panel has room for every name
     const std::string name = curve.name;
-    panel.areas.push_back({line(id + "-low", "", curve.colour, c.f, low, ""),
-                           line(id + "-uncertainty", alone ? "full-wave uncertainty" : "", curve.tint, c.f, high, "")});
-    panel.lines.push_back(line(id + "-fullwave", alone ? name + ", full-wave" : name, curve.colour, c.f, full, ""));
+    // Each stretch of frequencies shown alike is one line.
+    int stretch = 0, unresolved = 0;
+    for (size_t first = 0; first < c.f.size();) {
+      const bool resolved = shown(curve, first);
+      size_t end = first;
+      std::vector<double> f, full, low, high;
+      for (; end < c.f.size() && shown(curve, end) == resolved; ++end) {
+        const Row r = curve.row(c, end);
+        f.push_back(c.f[end]);
+        full.push_back(r.fullwave);
+        low.push_back(r.fullwave - r.uncertainty);
+        high.push_back(r.fullwave + r.uncertainty);
+      }
+      if (resolved) {
+        const std::string more = stretch++ == 0 ? "" : "-" + std::to_string(stretch);
+        panel.areas.push_back({line(id + "-low" + more, "", curve.colour, f, low, ""),
+                               line(id + "-uncertainty" + more, alone && more.empty() ? "full-wave uncertainty" : "",
+                                    curve.tint, f, high, "")});
+        panel.lines.push_back(line(id + "-fullwave" + more,
+                                   !more.empty() ? "" : alone ? name + ", full-wave" : name, curve.colour, f, full,
+                                   ""));
+      } else {
+        const std::string more = unresolved++ == 0 ? "" : "-" + std::to_string(unresolved);
+        panel.lines.push_back(line(id + "-not-resolved" + more, more.empty() ? name + " not resolved" : "",
+                                   curve.colour, f, full, "1 3"));
+      }
+      first = end;
+    }
     panel.lines.push_back(line(id + "-model", alone ? name + ", model" : "", curve.colour, c.f, model, "7 3"));
   };
   PanelContent upper{"coupling-panel", "Coupling (dB)", 5, 0.1, {}, {}, {}, ""};
@@ -121,8 +147,11 @@ std::string fullwave_svg(const Comparison& c) {
   add(coupling, upper);
   for (const Curve& curve : lower) add(curve, below);
   return two_panel_svg(c.title + ": the model against the full-wave solution",
-                       "openEMS, mesh " + c.mesh + "; the model dashed, the full-wave uncertainty shaded", c.f, upper,
-                       below);
+                       "openEMS, mesh " + c.mesh +
+                           (single_level(c) ? "; the model dashed; shaded: the spread of two grid placements, not the "
+                                              "staircase bias"
+                                            : "; the model dashed, the full-wave uncertainty shaded"),
+                       c.f, upper, below);
 }
 
 }  // namespace brevantis

@@ -25,6 +25,10 @@ struct Comparison {
   std::vector<fullwave::FullWavePoint> fullwave;  // at f
 };
 
+// One mesh level (not "converged"): its uncertainty is the spread of its two
+// grid placements, which leaves the level's staircase bias out.
+bool single_level(const Comparison& c);
+
 // The model's figures, dB, positive: coupling, isolation, directivity, return loss.
 double model_coupling(const SweepPoint& p);
 double model_isolation(const SweepPoint& p);

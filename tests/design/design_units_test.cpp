@@ -6,6 +6,7 @@
 
 #include <map>
 #include <ostream>
+#include <regex>
 #include <string>
 
 #include "design/design_run.hpp"
@@ -71,6 +72,27 @@ TEST_P(DesignUnits, GiveTheSameDesignAsInches) {
   EXPECT_NE(r.out.find("diameter +-0.0127 mm"), std::string::npos) << r.out;
   EXPECT_EQ(r.files.at("holes.csv").rfind("hole,x_mm,y_mm,diameter_mm,diameter_tolerance_mm\n", 0), 0u);
   EXPECT_NE(r.files.at("wall.dxf").find("guide 22.86 x 10.16 mm"), std::string::npos);
+}
+
+// A length or roughness in an inch unit: "0.05 in", "125 micro-inches", "inches".
+std::string inch_unit_in(const std::string& text) {
+  static const std::regex inch(R"(([0-9] ?(in|mil|uin)\b)|inch)");
+  std::smatch m;
+  if (!std::regex_search(text, m, inch)) return "";
+  const std::size_t at = static_cast<std::size_t>(m.position(0));
+  return text.substr(at < 40 ? 0 : at - 40, 80);
+}
+
+// The summary, the plot, the Touchstone file's header, the tables and the
+// drawing of a design in millimetres hold no inch unit (the console's own
+// reports are in inches, as the console writes them).
+TEST_P(DesignUnits, NothingOfAMillimetreDesignIsInInches) {
+  const Result r = run(GetParam());
+  EXPECT_EQ(inch_unit_in(r.out), "") << r.out;
+  for (const char* name : {"coupler.s4p", "coupler.svg", "coupler.csv", "holes.csv", "hole-coupling.csv", "wall.dxf"}) {
+    ASSERT_EQ(r.files.count(name), 1u) << name;
+    EXPECT_EQ(inch_unit_in(r.files.at(name)), "") << name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DesignUnits, ::testing::ValuesIn(kCases), [](const auto& info) { return info.param.name; });

@@ -213,6 +213,65 @@ TEST(FullwaveTuning, AStoppedRunResumesWithoutRepeatingAnEvaluation) {
   EXPECT_EQ(evaluations_run(again.out), 0) << again.out;
 }
 
+// A kept evaluation is a result only when it is one: a number turned into a
+// word, into NaN or into a wave of 1e301 (a coupling of -6020 dB), or a
+// row cut off, is discarded with a caution and run again, and the run ends
+// where a run with a sound cache ends.
+TEST(FullwaveTuning, AKeptEvaluationThatIsNoResultIsDiscardedAndRunAgain) {
+  if (!built_with_solver()) GTEST_SKIP() << "built without openEMS (Debian package openems)";
+  struct Damage {
+    std::string name, with;
+  } damages[] = {{"word", "abc"}, {"nan", "nan"}, {"huge", "0x1p+1000"}, {"cut", ""}};
+  const fs::path work = fresh_folder("design-sm-damaged");
+  write_bytes(work / "c.toml", design("fullwave_budget = 1\n"));
+  const StandIn stand_in(std::to_string(kShift));
+  const ProgramRun sound = run_design_in(work, {"c.toml", "--out", "sound"});
+  ASSERT_EQ(sound.exit_status, 0) << sound.err;
+  for (const Damage& d : damages) {
+    const fs::path cache = work / "sound" / ".brevantis-design" / "cache" / "fullwave";
+    const fs::path kept = work / d.name / ".brevantis-design" / "cache" / "fullwave";
+    fs::remove_all(work / d.name);
+    fs::create_directories(kept.parent_path());
+    fs::copy(cache, kept);
+    for (const auto& e : fs::directory_iterator(kept)) {
+      std::string text = read_bytes(e.path());
+      const std::size_t row = text.find("columns\n") + 8;
+      const std::size_t number_end = text.find(' ', row);
+      text = d.with.empty() ? text.substr(0, number_end) + "\n" + text.substr(text.find("\n", row))
+                            : text.substr(0, row) + d.with + text.substr(number_end);
+      write_bytes(e.path(), text);
+    }
+    const ProgramRun run = run_design_in(work, {"c.toml", "--out", d.name, "--force"});
+    ASSERT_EQ(run.exit_status, 0) << d.name << ": " << run.err;
+    EXPECT_NE(run.err.find("warning: a kept full-wave evaluation is no result"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("caution: a kept full-wave evaluation is no result"), std::string::npos) << run.out;
+    EXPECT_EQ(evaluations_replayed(run.out), 0) << d.name << ": " << run.out;
+    EXPECT_EQ(evaluations_run(run.out), 2) << d.name << ": " << run.out;
+    for (const char* name : {"sm-holes.dat", "sm-iterations.csv", "sm-fullwave.s4p"}) {
+      EXPECT_EQ(read_bytes(work / d.name / name), read_bytes(work / "sound" / name)) << d.name << " " << name;
+    }
+  }
+}
+
+// A cache that cannot be kept is said before any evaluation, not after all
+// of them: a dangling link in its place.
+TEST(FullwaveTuning, ACacheThatCannotBeWrittenIsRefusedBeforeTheSolverRuns) {
+  if (!built_with_solver()) GTEST_SKIP() << "built without openEMS (Debian package openems)";
+  const fs::path work = fresh_folder("design-sm-unwritable");
+  write_bytes(work / "c.toml", design("fullwave_budget = 1\n"));
+  const StandIn stand_in(std::to_string(kShift));
+  const ProgramRun first = run_design_in(work, {"c.toml", "--out", "r"});
+  ASSERT_EQ(first.exit_status, 0) << first.err;
+  const fs::path cache = work / "r" / ".brevantis-design" / "cache" / "fullwave";
+  fs::remove_all(cache);
+  fs::create_symlink(work / "nowhere" / "at-all", cache);
+  const std::string before = read_bytes(work / "r" / "sm-holes.dat");
+  const ProgramRun run = run_design_in(work, {"c.toml", "--out", "r", "--force"});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.err.find("the full-wave evaluations cannot be kept: cannot make "), std::string::npos) << run.err;
+  EXPECT_EQ(read_bytes(work / "r" / "sm-holes.dat"), before);
+}
+
 TEST(FullwaveTuning, FaultsOfTheFullwaveKeysAreOneLine) {
   struct Case {
     std::string keys, fault;

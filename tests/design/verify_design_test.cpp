@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -107,9 +109,12 @@ TEST(VerifyDesign, OneHoleAtTheCoarseMeshWritesItsFilesAndSummaryAndScikitRfRead
   if (!engine_built()) GTEST_SKIP() << "openEMS is not installed (Debian package openems)";
   const fs::path work = fresh_folder("design-verify");
   write_bytes(work / "one.toml", kOneHole + kVerify);
-  const ProgramRun run = run_design_in(work, {"one.toml", "--out", "result", "--jobs", "1"});
+  const ProgramRun run = run_design_in(work, {"one.toml", "--out", "result", "--jobs", "1", "--png"});
   ASSERT_EQ(run.exit_status, 0) << run.err;
   const fs::path result = work / "result";
+  // --png: a picture beside the full-wave plot as beside the model's.
+  EXPECT_EQ(read_bytes(result / "coupler.png").substr(1, 3), "PNG");
+  EXPECT_EQ(read_bytes(result / "fullwave.png").substr(1, 3), "PNG");
   for (const char* name : {"fullwave.s4p", "fullwave.csv", "fullwave.svg", "fullwave-coarse.s4p",
                            "fullwave-coarse-offset.s4p", "fullwave/coarse-port1.xml", "fullwave/coarse-offset-port1.xml"}) {
     EXPECT_TRUE(fs::is_regular_file(result / name)) << name;
@@ -123,6 +128,11 @@ TEST(VerifyDesign, OneHoleAtTheCoarseMeshWritesItsFilesAndSummaryAndScikitRfRead
   // The summary's rows are the CSV's at the band's edges and centre.
   const CsvTable table = read_csv(read_bytes(result / "fullwave.csv"));
   ASSERT_EQ(table.rows.size(), 81u);
+  // The band's edges as the design gives them, without a float's noise, in
+  // the CSV and the Touchstone file alike.
+  EXPECT_EQ(table.rows.front().front(), "8.2");
+  EXPECT_EQ(table.rows.back().front(), "12.4");
+  EXPECT_NE(read_bytes(result / "fullwave.s4p").find("\n12.4 "), std::string::npos);
   for (size_t k : {size_t{0}, size_t{40}, size_t{80}}) {
     const std::string line =
         two_decimals(table.at(k, "coupling_model_db")) + "      " + two_decimals(table.at(k, "coupling_fullwave_db"));
@@ -131,6 +141,20 @@ TEST(VerifyDesign, OneHoleAtTheCoarseMeshWritesItsFilesAndSummaryAndScikitRfRead
   EXPECT_NE(run.out.find("Full-wave verification of one (openEMS, mesh coarse, 2 runs):"), std::string::npos);
   EXPECT_NE(run.out.find("  Coupling difference (full-wave - model) over 8.2000 to 12.4000 GHz, 81 frequencies"),
             std::string::npos);
+
+  // One level: the summary and the plot say that its uncertainty leaves the
+  // staircase's bias out.
+  EXPECT_NE(run.out.find("the staircase's bias of one level"), std::string::npos) << run.out;
+  const std::string plot = read_bytes(result / "fullwave.svg");
+  EXPECT_NE(plot.find("shaded: the spread of two grid placements, not the staircase bias"), std::string::npos);
+  // Directivity the CSV marks unresolved is drawn apart from resolved directivity.
+  bool any_resolved = false, any_unresolved = false;
+  for (std::size_t k = 0; k < table.rows.size(); ++k) {
+    (table.at(k, "directivity_resolved") == "yes" ? any_resolved : any_unresolved) = true;
+  }
+  EXPECT_TRUE(any_unresolved) << "one hole's directivity lies beyond what the solver resolves somewhere in the band";
+  EXPECT_EQ(plot.find("id=\"directivity-not-resolved\"") != std::string::npos, any_unresolved);
+  EXPECT_EQ(plot.find("id=\"directivity-fullwave\"") != std::string::npos, any_resolved);
 
   const ProgramRun client = run_python_in(result, kReadBack, {"fullwave.s4p", "coupler.s4p", "fullwave.csv"});
   ASSERT_NE(client.exit_status, 3) << client.out;
@@ -200,50 +224,69 @@ TEST(VerifyDesign, TwoProcessesGiveTheAnswerOfOne) {
   }
 }
 
+// Processes whose working folder lies below `folder`: an engine left running.
+std::vector<std::string> working_in(const fs::path& folder) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc", ec)) {
+    std::error_code none;
+    const fs::path cwd = fs::read_symlink(e.path() / "cwd", none);
+    if (!none && cwd.string().rfind(folder.string(), 0) == 0) found.push_back(e.path().filename().string());
+  }
+  return found;
+}
+
 class VerifyStop : public ::testing::TestWithParam<std::string> {};
 
-// Each engine stopped while it runs: openEMS once it writes its probes, the
-// finite elements once their request is in the scratch.
+// SIGTERM, and SIGHUP (a dropped ssh session) and SIGQUIT alike: the engine
+// goes with the tool, its scratch is removed, the folder is as it was; for
+// openEMS once it writes its probes, for the finite elements once their
+// request is in the scratch.
 TEST_P(VerifyStop, SigtermWhileTheEngineRunsLeavesTheFolderAndNoScratch) {
   const bool fem = GetParam() == "fem";
   if (fem ? !fem_built() : !engine_built()) GTEST_SKIP() << GetParam() << " is not installed";
-  const fs::path work = fresh_folder("design-verify-stop");
-  const fs::path scratch = work / "tmp";
-  fs::create_directories(scratch);
-  fs::create_directories(work / "result");
-  write_bytes(work / "result" / "coupler.s4p", "the old results\n");
-  write_bytes(work / "one.toml", kOneHole + (fem ? kFemVerify : kVerify));
+  for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
+    const fs::path work = fresh_folder("design-verify-stop");
+    const fs::path scratch = work / "tmp";
+    fs::create_directories(scratch);
+    fs::create_directories(work / "result");
+    write_bytes(work / "result" / "coupler.s4p", "the old results\n");
+    write_bytes(work / "one.toml", kOneHole + (fem ? kFemVerify : kVerify));
 
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (chdir(work.c_str()) != 0) _exit(126);
-    setenv("TMPDIR", scratch.c_str(), 1);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    execl(BREVANTIS_DESIGN_EXE, BREVANTIS_DESIGN_EXE, "one.toml", "--out", "result", "--force", "--jobs", "1",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // Wait until the engine has written a probe into its scratch folder.
-  bool running = false;
-  for (int k = 0; k < 600 && !running; ++k) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    for (const auto& e : fs::recursive_directory_iterator(scratch)) {
-      const std::string name = e.path().filename().string();
-      if (e.is_regular_file() && (fem ? name == "request.json" : name.rfind("port_ut", 0) == 0)) running = true;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (chdir(work.c_str()) != 0) _exit(126);
+      setenv("TMPDIR", scratch.c_str(), 1);
+      const rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execl(BREVANTIS_DESIGN_EXE, BREVANTIS_DESIGN_EXE, "one.toml", "--out", "result", "--force", "--jobs", "1",
+            static_cast<char*>(nullptr));
+      _exit(127);
     }
+    // Wait until the engine has written a probe into its scratch folder.
+    bool running = false;
+    for (int k = 0; k < 600 && !running; ++k) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      for (const auto& e : fs::recursive_directory_iterator(scratch)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && (fem ? name == "request.json" : name.rfind("port_ut", 0) == 0)) running = true;
+      }
+    }
+    EXPECT_TRUE(running) << strsignal(signal);
+    kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    // Ended by the signal itself, as on any other signal.
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(files_below(work / "result"), (std::map<std::string, std::string>{{"coupler.s4p", "the old results\n"}}));
+    for (const auto& e : fs::recursive_directory_iterator(scratch)) ADD_FAILURE() << strsignal(signal) << " left: " << e.path();
+    EXPECT_EQ(working_in(scratch), std::vector<std::string>{}) << strsignal(signal) << ": the engine runs on";
   }
-  EXPECT_TRUE(running);
-  kill(child, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  // Ended by the signal itself, as on any other signal.
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  EXPECT_EQ(files_below(work / "result"), (std::map<std::string, std::string>{{"coupler.s4p", "the old results\n"}}));
-  for (const auto& e : fs::recursive_directory_iterator(scratch)) ADD_FAILURE() << "left: " << e.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(VerifyDesign, VerifyStop, ::testing::Values("openems", "fem"));

@@ -32,6 +32,23 @@ TEST(CommandLine, HelpListsEveryOption) {
   fs::remove_all(work.parent_path());
 }
 
+// The help says the unit of the CSV's frequencies that the file's own
+// header says.
+TEST(CommandLine, HelpNamesTheUnitOfTheCsvsFrequencies) {
+  const fs::path work = fresh_folder("export-help-units");
+  write_bytes(work / "holes.dat", read_bytes(fs::path(source_dir()) / "data/HolesDEMO.DAT"));
+  const ProgramRun run = run_export_in(work, {"holes.dat", "--width", "0.9", "--height", "0.4", "--wall", "0.05",
+                                              "--pair", "2", "--csv", "a.csv"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const std::string csv = read_bytes(work / "a.csv");
+  const std::string first = csv.substr(0, csv.find(','));
+  ASSERT_EQ(first.rfind("frequency_", 0), 0u) << first;
+  const std::string unit = first.substr(first.find('_') + 1);
+  const ProgramRun help = run_export_in(work, {"--help"});
+  EXPECT_NE(help.out.find("one row per frequency: frequency (" + unit + ")"), std::string::npos) << help.out;
+  fs::remove_all(work.parent_path());
+}
+
 struct BadRun {
   std::string name;
   std::vector<std::string> args;  // the outputs are added to these

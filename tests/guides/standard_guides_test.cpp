@@ -60,6 +60,7 @@ TEST(StandardGuides, EveryBandIsSingleModeAndTheSeriesRunsDownInSize) {
     }
     EXPECT_EQ(standard_guide_named(g.eia), &g);
     EXPECT_EQ(standard_guide_named(g.iec), &g);
+    EXPECT_EQ(standard_guide_named(g.wg), &g) << g.wg;
   }
 }
 
@@ -71,13 +72,16 @@ TEST(StandardGuides, UsualSpellingsFindTheGuide) {
       {"WR-90", "WR-90"},  {"WR90", "WR-90"},    {"wr-90", "WR-90"},  {"WR 90", "WR-90"}, {"wr_90", "WR-90"},
       {"R100", "WR-90"},   {"r-100", "WR-90"},   {"R 100", "WR-90"},  {"WR-090", "WR-90"}, {"WR-6.5", "WR-6"},
       {"wr2300", "WR-2300"}, {"R3", "WR-2300"},  {"WR-42", "WR-42"},  {"R220", "WR-42"},
+      // The British names of the RCSC series.
+      {"WG16", "WR-90"},   {"wg-16", "WR-90"},   {"WG 18", "WR-62"},  {"WG10", "WR-284"}, {"WG9A", "WR-340"},
+      {"wg11a", "WR-229"}, {"WG0.0", "WR-2300"}, {"WG0", "WR-2100"},  {"WG22", "WR-28"},  {"WG32", "WR-3"},
   };
   for (const auto& n : names) {
     const StandardGuide* g = standard_guide_named(n.written);
     ASSERT_NE(g, nullptr) << n.written;
     EXPECT_STREQ(g->eia, n.eia) << n.written;
   }
-  for (const char* unknown : {"WR-91", "R101", "WR", "X-band", "", "WR-90x", "WG16"}) {
+  for (const char* unknown : {"WR-91", "R101", "WR", "X-band", "", "WR-90x", "WG", "WG33", "WG9", "WG16A"}) {
     EXPECT_EQ(standard_guide_named(unknown), nullptr) << unknown;
   }
 }

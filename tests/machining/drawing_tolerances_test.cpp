@@ -20,7 +20,7 @@ constexpr const char* kCoupler =
     "[coupler]\nlaw = \"chebyshev\"\ncoupling_db = 20\napertures = 7\nholes = \"one\"\n"
     "[guide]\nstandard = \"WR-90\"\n";
 
-ShopTolerances tolerances_of(const std::string& extra) {
+ShopTolerances tolerances_of(const std::string& extra, bool millimetres = false) {
   DesignFile f;
   EXPECT_EQ(read_design_file(kCoupler + extra, "d.toml", f), "");
   Design d;
@@ -28,7 +28,7 @@ ShopTolerances tolerances_of(const std::string& extra) {
   EXPECT_EQ(check_design(f, d, cautions), "");
   TuningPlan plan;
   EXPECT_EQ(check_tuning(f, d, plan), "");
-  return drawing_tolerances(f, plan);
+  return drawing_tolerances(f, plan, millimetres);
 }
 
 TEST(DrawingTolerances, AreTheToleranceSectionsWhereGivenElseTheShops) {
@@ -52,6 +52,19 @@ TEST(DrawingTolerances, AreTheToleranceSectionsWhereGivenElseTheShops) {
     EXPECT_NEAR(t.diameter, c.diameter, 1e-9);
     EXPECT_NEAR(t.position, c.position, 1e-9);
   }
+}
+
+// A drawing in millimetres takes round millimetres where the design gives
+// none (a shop in mm writes +-0.025, not the +-0.0254 of 0.001 in); what the
+// design gives it keeps.
+TEST(DrawingTolerances, TheShopsDefaultsAreRoundInTheDrawingsUnit) {
+  constexpr double kMm = 1 / 25.4;  // inches
+  const ShopTolerances none = tolerances_of("", true);
+  EXPECT_NEAR(none.diameter, 0.025 * kMm, 1e-12);
+  EXPECT_NEAR(none.position, 0.05 * kMm, 1e-12);
+  const ShopTolerances given = tolerances_of("[tolerance]\ndiameter = 0.0005\n", true);
+  EXPECT_NEAR(given.diameter, 0.0005, 1e-9);
+  EXPECT_NEAR(given.position, 0.05 * kMm, 1e-12);
 }
 
 }  // namespace

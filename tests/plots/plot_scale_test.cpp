@@ -52,6 +52,44 @@ TEST_P(RoundScale, HoldsTheRangeInRoundSteps) {
 INSTANTIATE_TEST_SUITE_P(Ranges, RoundScale, ::testing::ValuesIn(kScales),
                          [](const auto& info) { return info.param.name; });
 
+// Data no round step fits (a diverging solver run, a cached NaN, a range of
+// one value with no least span): a finite scale comes back at once, with a
+// bounded number of ticks, instead of a loop that never ends.
+struct WildCase {
+  std::string name;
+  double lo, hi, least_span;
+};
+
+const double kNan = std::nan(""), kInf = HUGE_VAL;
+const WildCase kWild[] = {
+    {"nan_low", kNan, 20, 0.1},          {"nan_high", 20, kNan, 0.1},   {"nan_both", kNan, kNan, 0.1},
+    {"inf_high", 20, kInf, 0.1},          {"minus_inf_low", -kInf, 20, 0.1}, {"nan_least_span", 19, 21, kNan},
+    {"beyond_doubles", -1e308, 1e308, 1}, {"huge_offset", 1e17, 1e17 + 64, 0.1}, {"one_value_no_span", 7, 7, 0},
+    {"reversed_no_span", 3, 2, 0},
+};
+
+void PrintTo(const WildCase& c, std::ostream* os) { *os << c.name; }
+
+class WildScale : public ::testing::TestWithParam<WildCase> {};
+
+TEST_P(WildScale, EndsInAFiniteScaleWithFewTicks) {
+  const WildCase& c = GetParam();
+  for (const Scale& s : {round_scale(c.lo, c.hi, 5, c.least_span), exact_scale(c.lo, c.hi, 5)}) {
+    EXPECT_TRUE(std::isfinite(s.lo) && std::isfinite(s.hi)) << s.lo << " " << s.hi;
+    EXPECT_TRUE(std::isfinite(s.step) && s.step > 0) << s.step;
+    EXPECT_LE(round_ticks(s).size(), 1001u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, WildScale, ::testing::ValuesIn(kWild), [](const auto& info) { return info.param.name; });
+
+TEST(WildTicks, AScaleOfNoRoundStepHasNoTicks) {
+  EXPECT_TRUE(round_ticks({0, kInf, 1}).empty());
+  EXPECT_TRUE(round_ticks({kNan, 1, 0.1}).empty());
+  EXPECT_TRUE(round_ticks({0, 1, 0}).empty());
+  EXPECT_EQ(round_ticks({0, 1, 0.25}).size(), 5u);
+}
+
 struct FrequencyCase {
   std::string name;
   double lo, hi;

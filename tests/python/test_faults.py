@@ -94,6 +94,26 @@ CASES = [
     ("an aperture file of 60 apertures", lambda t: aperture_file(t, "title\n60\n"), ValueError,
      "aperture dimension file holes.dat: the number of apertures must be from 1 to 50"),
     ("no such file", lambda t: lambda: bv.read_design(t / "none.toml"), FileNotFoundError, "none.toml"),
+    # open() takes a number for a file descriptor, and closes it: 1 is standard output.
+    ("a number as the hole table's path", lambda t: lambda: coupler().write_hole_table(1), TypeError,
+     "a path (str or os.PathLike) is needed here, not int"),
+    ("a number as the drawing's path", lambda t: lambda: coupler().write_drawing(2), TypeError,
+     "a path (str or os.PathLike) is needed here, not int"),
+    ("a number as the Touchstone file's path", lambda t: lambda: coupler().write_touchstone(1), TypeError,
+     "a path (str or os.PathLike) is needed here, not int"),
+    ("a number as the STEP file's path", lambda t: lambda: coupler().write_step(1), TypeError,
+     "a path (str or os.PathLike) is needed here, not int"),
+    ("a number as the design file", lambda t: lambda: bv.read_design(0), TypeError,
+     "a path (str or os.PathLike) is needed here, not int"),
+    ("a number as the aperture file", lambda t: lambda: bv.read_aperture_file(0, holes="one", guide=WR90), TypeError,
+     "a path (str or os.PathLike) is needed here, not int"),
+    ("a guide by its name alone", lambda t: synthesis(guide="WR-90"), TypeError,
+     'guide: a Guide is needed here, such as bv.Guide("WR-90"), not str'),
+    ("no guide", lambda t: synthesis(guide=None), TypeError,
+     'guide: a Guide is needed here, such as bv.Guide("WR-90"), not NoneType'),
+    ("holes in a guide by its name alone",
+     lambda t: lambda: bv.from_holes([0.1, 0.2], 0.2, 0.4, centre_ghz=10, holes="one", guide="WR-90"), TypeError,
+     'guide: a Guide is needed here, such as bv.Guide("WR-90"), not str'),
 ]
 
 
@@ -111,3 +131,13 @@ def test_a_caution_is_a_warning_and_under_strict_a_fault():
         bv.synthesise(**past_te20)
     with pytest.raises(ValueError, match="TE20 cut-off .*refused: strict"):
         bv.synthesise(**past_te20, strict=True)
+
+
+def test_a_number_given_as_a_path_leaves_the_standard_streams_open():
+    import os
+    with pytest.raises(TypeError):
+        coupler().write_hole_table(1)
+    with pytest.raises(TypeError):
+        coupler().write_touchstone(2)
+    os.fstat(1)
+    os.fstat(2)

@@ -5,6 +5,8 @@ writes for the same design, and Ctrl-C stopping the engine with its scratch
 removed."""
 
 import cmath
+import contextlib
+import io
 import math
 import os
 import re
@@ -66,13 +68,31 @@ def one_hole(tmp_path_factory):
     path = tmp_path_factory.mktemp("onehole") / "onehole.toml"
     path.write_text(ONE_HOLE)
     coupler = bv.read_design(path)
+    said = io.StringIO()
     try:
-        verified = coupler.verify(engine="openems", mesh="coarse", jobs=1, folder=path.parent / "models")
+        with contextlib.redirect_stderr(said):
+            verified = coupler.verify(engine="openems", mesh="coarse", jobs=1, folder=path.parent / "models")
     except ValueError as e:
         if "openems" in str(e):
             pytest.skip("this build has no full-wave verification (Debian package openems)")
         raise
+    SAID["verify"] = said.getvalue()
     return path, coupler, verified
+
+
+# What the fixture's verification said on standard error.
+SAID = {}
+
+
+def test_the_cost_is_said_before_and_the_progress_while_it_runs(one_hole):
+    lines = SAID["verify"].splitlines()
+    assert re.fullmatch(r"Full-wave verification \(openEMS\), mesh coarse: 2 engine runs of [0-9,]+( to [0-9,]+)? "
+                        r"cells, about .+ on 1 thread", lines[0]), lines
+    progress = [line for line in lines[1:] if re.fullmatch(r"Full-wave: \d+ % done, about .+ left", line)]
+    # The first of the two runs ends near half way: a tenth is said then at least.
+    assert progress and len(progress) == len(lines) - 1, lines
+    shares = [int(line.split()[1]) for line in progress]
+    assert shares == sorted(set(shares)) and shares[-1] >= 40, lines
 
 
 def test_the_coupling_is_the_small_hole_theory_s_within_what_the_coarse_staircase_allows(one_hole):
@@ -99,8 +119,8 @@ def test_the_estimate_is_the_design_tool_s(one_hole, design_exe, tmp_path):
     run = subprocess.run([design_exe, str(design), "--out", str(tmp_path / "out"), "--jobs", "1"],
                          capture_output=True, text=True, timeout=600)
     assert run.returncode == 0, run.stderr
-    # Its frequencies written to nine digits.
-    assert_network_is_file(v.network, (tmp_path / "out" / "fullwave.s4p").read_text(), shortest_frequencies=False)
+    # Its frequencies written in their shortest form, without a float's noise.
+    assert_network_is_file(v.network, (tmp_path / "out" / "fullwave.s4p").read_text(), shortest_frequencies=True)
 
 
 def test_the_engine_s_models_are_kept_in_the_folder_asked(one_hole):

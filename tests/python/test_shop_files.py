@@ -177,3 +177,31 @@ def test_a_coupler_the_shop_cannot_make_is_refused_or_marked(tmp_path):
     texts = [e.dxf.text for e in ezdxf.readfile(tmp_path / "wall.dxf").modelspace().query("TEXT MTEXT")
              if e.dxftype() == "TEXT"]
     assert any("NOT FOR MANUFACTURE" in t for t in texts)
+
+
+def test_a_coupler_tuned_in_python_is_an_aperture_file_the_design_tool_takes(design_exe, tmp_path):
+    import subprocess
+    wr90 = bv.Guide("WR-90")
+    tuned = bv.synthesise(law="chebyshev", coupling_db=20, apertures=7, holes="one", guide=wr90).tune(step=0.1).coupler
+    tuned.write_aperture_file(tmp_path / "holes.dat", title="tuned in Python")
+    assert (tmp_path / "holes.dat").read_text().startswith("tuned in Python\n")
+    back = bv.read_aperture_file(tmp_path / "holes.dat", holes="one", guide=wr90)
+    # Nine significant digits: the same single-precision holes.
+    assert np.array_equal(back.diameters, tuned.diameters)
+    assert np.array_equal(back.edge_distances, tuned.edge_distances)
+    assert np.array_equal(back.spacings, tuned.spacings)
+    assert back.design_centre_ghz == tuned.design_centre_ghz
+    (tmp_path / "d.toml").write_text('[coupler]\naperture_file = "holes.dat"\nholes = "one"\n[guide]\nstandard = "WR-90"\n')
+    run = subprocess.run([design_exe, str(tmp_path / "d.toml"), "--out", str(tmp_path / "r"), "--jobs", "1"],
+                         capture_output=True, text=True)
+    assert run.returncode == 0, run.stderr
+    assert (tmp_path / "r" / "dimensional.txt").exists()
+
+
+def test_a_millimetre_coupler_s_figures_and_touchstone_hold_no_inch_unit():
+    import re
+    inch = re.compile(r"([0-9] ?(in|mil|uin)\b)|inch")
+    mm = bv.synthesise(law="binomial", coupling_db=30, apertures=6, holes="one", units="mm", guide=bv.Guide("WR-137"))
+    for name, text in (("band figures", mm.band_figures().text), ("touchstone", mm.touchstone())):
+        assert not inch.search(text), (name, text)
+    assert "roughness 3.175 micrometres" in mm.band_figures().text

@@ -67,6 +67,15 @@ TEST(FineCache, ADamagedOrCutShortFileIsNoEvaluation) {
   EXPECT_FALSE(columns_of(whole.substr(0, whole.size() / 2), key, kBand.size()));      // cut in a row
   EXPECT_FALSE(columns_of(whole, key + "x", kBand.size()));                            // another key
   EXPECT_FALSE(columns_of(whole, key, kBand.size() + 1));                              // too few rows
+  // A word where a number stood is no number (strtod would read it as 0),
+  // nor is a number followed by a word, or a row with a ninth number.
+  const std::size_t row = whole.find("columns\n") + 8, first_end = whole.find(' ', row);
+  for (const std::string& word : {"abc", "0x1p-2zz", "", "1e", "- 1"}) {
+    const std::string text = whole.substr(0, row) + word + whole.substr(first_end);
+    EXPECT_FALSE(columns_of(text, key, kBand.size())) << word;
+  }
+  const std::size_t row_end = whole.find('\n', row);
+  EXPECT_FALSE(columns_of(whole.substr(0, row_end) + " 0x0p+0" + whole.substr(row_end), key, kBand.size()));
 }
 
 TEST(FineCache, TheCachedModelRunsEachEvaluationOnce) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -49,6 +50,25 @@ TEST(NumberText, NineDigitsAndFixedAreWhatPrintfWrites) {
     ASSERT_EQ(nine_digits(x), printf_text("%.9g", x)) << std::bit_cast<uint64_t>(x);
     for (int decimals : {0, 1, 2, 3, 4, 6, 9}) {
       ASSERT_EQ(fixed(x, decimals), printf_text("%.*f", x, decimals)) << std::bit_cast<uint64_t>(x) << " " << decimals;
+    }
+  }
+}
+
+// A frequency of a single-precision sweep held as a double is written as the
+// float it is, and reads back as that float; a double that is no float keeps
+// nine digits.
+TEST(NumberText, AFloatHeldAsADoubleIsWrittenWithoutItsNoise) {
+  EXPECT_EQ(float_or_nine_digits(static_cast<float>(12.4)), "12.4");
+  EXPECT_EQ(float_or_nine_digits(static_cast<float>(3.95)), "3.95");
+  EXPECT_EQ(float_or_nine_digits(8.2), "8.2");  // no float: nine digits, which are the same here
+  EXPECT_EQ(float_or_nine_digits(1.0 / 3), "0.333333333");
+  for (double x : values()) {
+    const std::string text = float_or_nine_digits(x);
+    if (static_cast<double>(static_cast<float>(x)) == x) {
+      ASSERT_EQ(std::strtof(text.c_str(), nullptr), static_cast<float>(x)) << text;
+      ASSERT_LE(text.size(), nine_digits(x).size()) << text;
+    } else {
+      ASSERT_EQ(text, nine_digits(x));
     }
   }
 }

@@ -38,6 +38,7 @@ import datetime
 import numbers
 import os
 import sys
+import time
 import warnings
 from dataclasses import dataclass
 from typing import TYPE_CHECKING, Any, Callable, Mapping, Optional, Sequence, Tuple
@@ -381,7 +382,7 @@ class Coupler:
                          frequencies_ghz: Optional[Sequence[float]] = None, *,
                          jobs: Optional[int] = None) -> None:
         """Writes ``touchstone()`` to path (conventionally ``*.s4p``)."""
-        with open(path, "w", encoding="ascii", newline="\n") as out:
+        with open(_path(path), "w", encoding="ascii", newline="\n") as out:
             out.write(self.touchstone(frequencies_ghz, jobs=jobs))
 
     # --- tuning and tolerances ----------------------------------------------
@@ -463,17 +464,26 @@ class Coupler:
         core). frequencies_ghz: where the matrices are formed, within the
         coupler's band (default the band evenly in 81). ``folder``, when
         given, receives the engine's model of every run. ``progress``: by
-        default the engine's plan and each level's size are printed on
-        standard error as they come; a callable receives (line, share),
+        default the engine's plan, each level's size and the share done by
+        tenths are printed on standard error; a callable receives (line, share),
         share the fraction done (-1 with a line, "" with a share); False is
         silent. Long work: without the interpreter lock, and Ctrl-C stops
         the engine (its scratch files removed) with KeyboardInterrupt. A
         build without the engine raises ValueError naming the Debian
         packages."""
         if progress is None:
+            tenths = [0]
+            started = time.monotonic()
+
             def progress(line: str, share: float) -> None:
+                # The plan and each level's size as they come, the share by tenths.
                 if line:
                     print(line, file=sys.stderr, flush=True)
+                elif int(share * 10) > tenths[0]:
+                    tenths[0] = int(share * 10)
+                    left = (time.monotonic() - started) * (1 - share) / share
+                    print(f"Full-wave: {tenths[0] * 10} % done, about {_brevantis.time_text(left)} left",
+                          file=sys.stderr, flush=True)
         elif progress is False:
             progress = None
         elif not callable(progress):
@@ -528,13 +538,14 @@ class Coupler:
         every hole dimensioned from the datums with its tolerances, in
         ``units`` ("in" or "mm"; default the coupler's), dated ``when``
         (default now). The tolerances are the design's [tolerance] where
-        given, else +-0.001 in on diameters and +-0.002 in on positions. A
+        given, else +-0.001 in on diameters and +-0.002 in on positions (in
+        millimetres +-0.025 mm and +-0.05 mm). A
         PDF needs a build with cairo. As the design tool does, a coupler
         the shop cannot make (holes that overlap, break into the side wall,
         leave less than the shop's web or are below its smallest drill) is a
         ValueError naming each fault; with ``allow_unbuildable=True`` its
         sheet is written marked NOT FOR MANUFACTURE."""
-        suffix = os.path.splitext(os.fspath(path))[1].lower()
+        suffix = os.path.splitext(os.fspath(_path(path)))[1].lower()
         if suffix not in (".dxf", ".pdf"):
             raise ValueError(f"{os.fspath(path)}: a drawing is written as .dxf or .pdf")
         files = self._shop_files(suffix[1:], units, when, allow_unbuildable)
@@ -566,6 +577,16 @@ class Coupler:
         the whole coupler's assembly instead: one named solid a part."""
         files = self._shop_files("step", units, when, allow_unbuildable, mechanical)
         _write_bytes(path, files["coupler.step"])
+
+    def write_aperture_file(self, path: "os.PathLike[str] | str", *, title: Optional[str] = None) -> None:
+        """Writes the coupler as an aperture dimension file (title, number of
+        apertures, each aperture's diameter, edge distance and spacing in
+        inches to nine significant digits, the design centre frequency), as
+        brevantis-design writes tuned-holes.dat: the design tool takes it as
+        ``[coupler] aperture_file``, the console and brevantis-export read
+        it. ``title`` defaults to the coupler's name."""
+        text = self._model.aperture_file(self.name if title is None else str(title))
+        _write_bytes(path, text.encode("utf-8"))
 
 
 @dataclass(frozen=True)
@@ -717,6 +738,8 @@ def _made(model: Any, guide: Optional[Guide], strict: bool) -> Coupler:
 
 
 def _band_needed(guide: Guide, band: Optional[Band]) -> None:
+    if not isinstance(guide, Guide):
+        raise TypeError(f'guide: a Guide is needed here, such as bv.Guide("WR-90"), not {type(guide).__name__}')
     if band is None and guide.band is None:
         raise ValueError("band=(low, high) in GHz is needed for a guide given by its dimensions")
 
@@ -817,14 +840,22 @@ def read_design(path: "os.PathLike[str] | str", *, strict: bool = False) -> Coup
 _LARGEST_INPUT = 16 << 20  # bytes: no design or aperture file is near it
 
 
+def _path(path: Any) -> "os.PathLike[str] | str":
+    """The path itself when it is one: open() would take a number for a file
+    descriptor, and close it (1 is standard output)."""
+    if isinstance(path, bool) or not isinstance(path, (str, bytes, os.PathLike)):
+        raise TypeError(f"a path (str or os.PathLike) is needed here, not {type(path).__name__}")
+    return path
+
+
 def _write_bytes(path: "os.PathLike[str] | str", data: bytes) -> None:
-    with open(path, "wb") as out:
+    with open(_path(path), "wb") as out:
         out.write(data)
 
 
 def _read_text(path: "os.PathLike[str] | str") -> bytes:
     """The file's bytes, as the tools read them."""
-    with open(path, "rb") as f:
+    with open(_path(path), "rb") as f:
         data = f.read(_LARGEST_INPUT + 1)
     if len(data) > _LARGEST_INPUT:
         raise ValueError(f"{os.fspath(path)} is too large for a design or aperture file")

@@ -1,4 +1,4 @@
-#include "design/aperture_file_text.hpp"
+#include "files/aperture_file_text.hpp"
 
 #include "text/number_text.hpp"
 
