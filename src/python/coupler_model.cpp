@@ -342,6 +342,7 @@ CouplerModel::FullWave CouplerModel::verify(const DesignKeys& keys, const std::v
   f = file_of(keys, f);
   std::optional<VerifySettings> settings;
   fail_on(check_verify(f, settings));
+  FullWave out;
   out.mesh = settings->mesh;
   const std::unique_ptr<fullwave::Engine> engine = fullwave::engine_named(settings->engine);
   if (!engine) throw ModelFault("no engine " + settings->engine);

@@ -202,7 +202,7 @@ const char* law_of(const CouplerModel& m) {
 }  // namespace brevantis::python
 
 PYBIND11_MODULE(_brevantis, m) {
-  m.def("time_text", &time_text, py::arg("seconds"), "A time as a person reads it: \"8 s\", \"3 min 05 s\".");
+  m.def("time_text", &brevantis::time_text, py::arg("seconds"), "A time as a person reads it: \"8 s\", \"3 min 05 s\".");
   using namespace brevantis;
   using namespace brevantis::python;
   m.doc() = "The native part of brevantis: couplers from design-file keys, through the tools' own routines.";
