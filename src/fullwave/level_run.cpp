@@ -10,6 +10,7 @@
 #include "fullwave/engine_process.hpp"
 #include "fullwave/model_xml.hpp"
 #include "fullwave/probe_extraction.hpp"
+#include "fullwave/scratch_folder.hpp"
 #include "fullwave/result_check.hpp"
 #include "fullwave/run_estimate.hpp"
 
@@ -65,17 +66,8 @@ std::string run_excitation(const CouplerModel& m, const ModelGrid& g, const Exci
   const Excitation e = fixed_length(m, g, asked);
   const fs::path dir(folder);
   const std::string name = "model.xml";
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  fs::create_directories(dir, ec);
-  if (ec) return "cannot make " + dir.string() + ": " + ec.message();
-  struct Cleanup {
-    fs::path dir;
-    ~Cleanup() {
-      std::error_code ignored;
-      fs::remove_all(dir, ignored);
-    }
-  } cleanup{dir};
+  const RunFolder run_folder(dir.string());
+  if (std::string problem = run_folder.make(); !problem.empty()) return problem;
   {
     std::ofstream file(dir / name, std::ios::binary);
     file << model_xml(m, g, e);

@@ -65,4 +65,17 @@ std::string ScratchFolder::make(const std::string& prefix) {
   return "";
 }
 
+RunFolder::~RunFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string RunFolder::make() const {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+  std::filesystem::create_directories(path_, ec);
+  if (ec) return "cannot make " + path_ + ": " + ec.message();
+  return "";
+}
+
 }  // namespace brevantis::fullwave

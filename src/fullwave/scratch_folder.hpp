@@ -7,6 +7,7 @@
 // holds any more.
 
 #include <string>
+#include <utility>
 
 namespace brevantis::fullwave {
 
@@ -24,6 +25,21 @@ class ScratchFolder {
  private:
   std::string path_;
   int lock_ = -1;
+};
+
+// One run's folder inside the scratch: made empty, removed with everything in
+// it when it goes.
+class RunFolder {
+ public:
+  explicit RunFolder(std::string path) : path_(std::move(path)) {}
+  ~RunFolder();
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  // Empty, or what went wrong.
+  std::string make() const;
+
+ private:
+  std::string path_;
 };
 
 // The name of the file a live run keeps locked in its scratch folder.

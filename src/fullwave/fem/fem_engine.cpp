@@ -11,6 +11,7 @@
 #include "fullwave/fem/fem_estimate.hpp"
 #include "fullwave/fem/fem_output.hpp"
 #include "fullwave/fem/fem_request.hpp"
+#include "fullwave/scratch_folder.hpp"
 #include "progress/progress_report.hpp"
 #include "text/number_text.hpp"
 
@@ -121,17 +122,8 @@ std::string FemEngine::run(const EngineRequest& r, const EngineSettings& s, cons
   for (const FemLevel& level : *levels) {
     const FemCost cost = fem_cost(r.model, r.band, level, s.threads * s.processes);
     const fs::path folder = fs::path(scratch) / level.name;
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    fs::create_directories(folder, ec);
-    if (ec) return "cannot make " + folder.string() + ": " + ec.message();
-    struct Cleanup {
-      fs::path dir;
-      ~Cleanup() {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-      }
-    } cleanup{folder};
+    const RunFolder run_folder(folder.string());
+    if (std::string problem = run_folder.make(); !problem.empty()) return problem;
     if (!r.walls.empty() && r.walls.size() != r.band.f_ghz.size()) return "the walls' loss is not given at every frequency";
     const std::string request = request_json(r.model, r.band, level, r.walls);
     {
