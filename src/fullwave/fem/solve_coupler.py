@@ -33,7 +33,6 @@ and the results to the file the request names.
 import gc
 import json
 import math
-import os
 import sys
 import time
 
@@ -99,8 +98,8 @@ def symmetric_holes(holes, mirror, tol=1e-6):
 class Problem:
     """One symmetry class: its geometry's extent and its boundary kinds."""
 
-    def __init__(self, req, wall_odd, end_odd, x_sym, z_sym):
-        self.req, self.wall_odd, self.end_odd, self.x_sym, self.z_sym = req, wall_odd, end_odd, x_sym, z_sym
+    def __init__(self, wall_odd, end_odd, x_sym, z_sym):
+        self.wall_odd, self.end_odd, self.x_sym, self.z_sym = wall_odd, end_odd, x_sym, z_sym
 
     def name(self):
         s = "wall-" + ("odd" if self.wall_odd else "even")
@@ -477,7 +476,7 @@ def main():
     started = time.time()
     mesh, facets, z_low, z_high = build_mesh(req, x_sym, z_sym, whole)
     cells = mesh.topology.index_map(3).size_global
-    problems = [Problem(req, wo, eo, x_sym, z_sym) for wo in ((False,) if whole else (False, True))
+    problems = [Problem(wo, eo, x_sym, z_sym) for wo in ((False,) if whole else (False, True))
                 for eo in ((False, True) if z_sym else (False,))]
     unknowns = 0
     ports = [PORT_LOW] if z_sym else [PORT_LOW, PORT_HIGH]
@@ -546,11 +545,6 @@ def main():
                                                           for i in range(4) for j in range(4)))
         with open(req.get("output", "answer.txt"), "w") as fh:
             fh.write("\n".join(lines) + "\n")
-
-
-def sw_unknowns(mesh, degree):
-    V = fem.FunctionSpace(mesh, ("N1curl", degree))
-    return V.dofmap.index_map.size_global * V.dofmap.index_map_bs
 
 
 def resident_mb():
