@@ -106,6 +106,76 @@ EnginePlan FemEngine::plan(const EngineRequest& r, const EngineSettings& s) cons
   return p;
 }
 
+namespace {
+
+// One level through the solver in its own folder under scratch: its run
+// (matrices, request, facts) or what went wrong. progress receives the share
+// of the level done.
+std::string run_level(const EngineRequest& r, const EngineSettings& s, const FemLevel& level,
+                      const std::string& scratch, const std::function<void(double)>& progress, EngineRun& run) {
+  const fs::path folder = fs::path(scratch) / level.name;
+  const RunFolder run_folder(folder.string());
+  if (std::string problem = run_folder.make(); !problem.empty()) return problem;
+  const std::string request = request_json(r.model, r.band, level, r.walls);
+  {
+    std::ofstream file(folder / "request.json", std::ios::binary);
+    file << request;
+    if (!file) return "cannot write " + (folder / "request.json").string();
+  }
+  std::string refusal;
+  double share = 0;  // the solver's plan of solves grows as it goes
+  const ChildEnd end = run_child(
+      solver_call(s, folder.string()),
+      [&](std::string_view line) {
+        if (const auto plan = plan_line(line)) {
+          // The memory a solve needs, weighed before the first.
+          const double need = solve_memory_mb(plan->unknowns, level.degree);
+          s.say("  " + level.name + ": " + with_commas(plan->unknowns) + " unknowns (" + with_commas(plan->cells) +
+                " cells, " + std::to_string(plan->problems) + " problems), about " + memory_text(need) +
+                " a process, about " +
+                time_text(plan->problems * sweep_solves(r.band.f_ghz.size()) *
+                          solve_seconds(plan->unknowns, s.threads)));
+          const double free = available_memory_mb() / std::max(1, s.processes);
+          if (free > 0 && need > free) {
+            refusal = "the model needs about " + memory_text(need) + " a process at " + level.name +
+                      ", more than the " + memory_text(free) + " this machine has free for it";
+          }
+        } else if (const auto step = progress_line(line)) {
+          share = std::max(share, std::min(1.0, static_cast<double>(step->done) / step->planned));
+          progress(share);
+        }
+      },
+      [&] { return !refusal.empty() || s.stop(); });
+  if (!refusal.empty()) return refusal;
+  if (end.stopped) return "stopped";
+  if (!end.started) return "cannot run " + s.python + " (" + kPackages + ")";
+  if (!ended_well(end)) return "the finite-element solver failed at " + level.name + ": " + last_lines(end.tail, 3);
+  bool ok = false;
+  const std::string text = read_text(folder / "answer.txt", ok);
+  if (!ok) return "the finite-element solver wrote no answer at " + level.name;
+  FemAnswer answer;
+  if (std::string bad = read_answer(text, r.band.f_ghz, answer); !bad.empty()) {
+    return "the finite-element solver's answer at " + level.name + ": " + bad;
+  }
+  run.name = level.name;
+  run.description = "One run: finite elements, " + level_text(level) + ", " + with_commas(answer.unknowns) +
+                    " unknowns";
+  run.line = with_commas(answer.unknowns) + " unknowns, " + with_commas(answer.cells) + " cells, " +
+             std::to_string(answer.problems) + " problems, " + std::to_string(answer.solves) + " solves, " +
+             memory_text(answer.memory_mb) + ", " + fixed(answer.seconds, 1) + " s";
+  run.s = answer.s;
+  run.models.emplace_back(level.name + ".json", request);
+  run.facts = {{"unknowns", static_cast<double>(answer.unknowns)},
+               {"cells", static_cast<double>(answer.cells)},
+               {"problems", answer.problems},
+               {"solves", answer.solves},
+               {"memory_mb", answer.memory_mb},
+               {"seconds", answer.seconds}};
+  return "";
+}
+
+}  // namespace
+
 std::string FemEngine::run(const EngineRequest& r, const EngineSettings& s, const std::string& scratch,
                            const std::function<void(double)>& progress, EngineAnswer& out) const {
   out = {};
@@ -117,74 +187,18 @@ std::string FemEngine::run(const EngineRequest& r, const EngineSettings& s, cons
   if (s.python.empty() || s.fem_script.empty()) {
     return "this build has no finite-element engine (" + std::string(kPackages) + ")";
   }
+  if (!r.walls.empty() && r.walls.size() != r.band.f_ghz.size()) return "the walls' loss is not given at every frequency";
   std::vector<std::vector<Matrix>> runs;
   double done = 0;
   for (const FemLevel& level : *levels) {
-    const FemCost cost = fem_cost(r.model, r.band, level, s.threads * s.processes);
-    const fs::path folder = fs::path(scratch) / level.name;
-    const RunFolder run_folder(folder.string());
-    if (std::string problem = run_folder.make(); !problem.empty()) return problem;
-    if (!r.walls.empty() && r.walls.size() != r.band.f_ghz.size()) return "the walls' loss is not given at every frequency";
-    const std::string request = request_json(r.model, r.band, level, r.walls);
-    {
-      std::ofstream file(folder / "request.json", std::ios::binary);
-      file << request;
-      if (!file) return "cannot write " + (folder / "request.json").string();
-    }
-    std::string refusal;
-    double share = 0;  // of the level; the solver's plan of solves grows as it goes
-    const ChildEnd end = run_child(
-        solver_call(s, folder.string()),
-        [&](std::string_view line) {
-          if (const auto plan = plan_line(line)) {
-            const double need = solve_memory_mb(plan->unknowns, level.degree);
-            s.say("  " + level.name + ": " + with_commas(plan->unknowns) + " unknowns (" +
-                  with_commas(plan->cells) + " cells, " + std::to_string(plan->problems) + " problems), about " +
-                  memory_text(need) + " a process, about " +
-                  time_text(plan->problems * sweep_solves(r.band.f_ghz.size()) *
-                            solve_seconds(plan->unknowns, s.threads)) );
-            const double free = available_memory_mb() / std::max(1, s.processes);
-            if (free > 0 && need > free) {
-              refusal = "the model needs about " + memory_text(need) + " a process at " + level.name +
-                        ", more than the " + memory_text(free) + " this machine has free for it";
-            }
-          } else if (const auto step = progress_line(line)) {
-            share = std::max(share, std::min(1.0, static_cast<double>(step->done) / step->planned));
-            progress(done + cost.seconds * share);
-          }
-        },
-        [&] { return !refusal.empty() || s.stop(); });
-    if (!refusal.empty()) return refusal;
-    if (end.stopped) return "stopped";
-    if (!end.started) return "cannot run " + s.python + " (" + kPackages + ")";
-    if (!ended_well(end)) {
-      return "the finite-element solver failed at " + level.name + ": " + last_lines(end.tail, 3);
-    }
-    bool ok = false;
-    const std::string text = read_text(folder / "answer.txt", ok);
-    if (!ok) return "the finite-element solver wrote no answer at " + level.name;
-    FemAnswer answer;
-    if (std::string bad = read_answer(text, r.band.f_ghz, answer); !bad.empty()) {
-      return "the finite-element solver's answer at " + level.name + ": " + bad;
-    }
+    const double cost = fem_cost(r.model, r.band, level, s.threads * s.processes).seconds;
     EngineRun run;
-    run.name = level.name;
-    run.description = "One run: finite elements, " + level_text(level) + ", " + with_commas(answer.unknowns) +
-                      " unknowns";
-    run.line = with_commas(answer.unknowns) + " unknowns, " + with_commas(answer.cells) + " cells, " +
-               std::to_string(answer.problems) + " problems, " + std::to_string(answer.solves) + " solves, " +
-               memory_text(answer.memory_mb) + ", " + fixed(answer.seconds, 1) + " s";
-    run.s = answer.s;
-    run.models.emplace_back(level.name + ".json", request);
-    run.facts = {{"unknowns", static_cast<double>(answer.unknowns)},
-                 {"cells", static_cast<double>(answer.cells)},
-                 {"problems", answer.problems},
-                 {"solves", answer.solves},
-                 {"memory_mb", answer.memory_mb},
-                 {"seconds", answer.seconds}};
-    runs.push_back(answer.s);
+    const std::string problem =
+        run_level(r, s, level, scratch, [&](double share) { progress(done + cost * share); }, run);
+    if (!problem.empty()) return problem;
+    runs.push_back(run.s);
     out.runs.push_back(std::move(run));
-    done += cost.seconds;
+    done += cost;
     progress(done);
   }
   out.estimate = fem_estimate(runs);

@@ -352,39 +352,57 @@ class Sweep:
         self.project()
 
     def project(self):
+        """The reduced matrices on the basis, and the Gram matrix of the
+        full-space images of its vectors (K q, M q, B q and W q), kept as the
+        basis grows, so that a reduced solution's residual costs no work in
+        the full space."""
         m = len(self.basis)
         self.KV = [self.K * q for q in self.basis]
         self.MV = [self.M * q for q in self.basis]
         self.BV = [self.B * q for q in self.basis]
         self.WV = [self.W * q for q in self.basis] if self.W is not None else []
+
         def gram(images):
             return np.array([[images[j].dot(self.basis[i]) for j in range(m)] for i in range(m)])
         self.Kr, self.Mr, self.Br = gram(self.KV), gram(self.MV), gram(self.BV)
         self.Wr = gram(self.WV) if self.W is not None else 0
         self.fr = [np.array([fv.dot(q) for q in self.basis]) for fv in self.f]  # conj(q).f
         self.fT = [np.array([q.tDot(fv) for q in self.basis]) for fv in self.f]  # f^T q
+        # Images in the order (basis vector, matrix); only the new ones' products are formed.
+        per = 4 if self.W is not None else 3
+        images = []
+        for j in range(m):
+            images += [self.KV[j], self.MV[j], self.BV[j]] + ([self.WV[j]] if self.W is not None else [])
+        known = 0 if not hasattr(self, "H") else self.H.shape[0]
+        H = np.zeros((len(images), len(images)), dtype=complex)
+        if known:
+            H[:known, :known] = self.H
+        for i in range(known, len(images)):
+            for j in range(i + 1):
+                H[j, i] = images[i].dot(images[j])  # images[j]^H images[i]
+                H[i, j] = np.conj(H[j, i])
+        self.H = H
+        self.images_per_vector = per
+        self.Gf = [np.array([fv.dot(v) for v in images]) for fv in self.f]  # images^H f
+        self.f_norm2 = [fv.norm() ** 2 for fv in self.f]
 
     def reduced(self, f_ghz):
         """Reduced solutions' coefficients at f (one column per excited port)
-        and their relative residuals in the full space."""
+        and their relative residuals in the full space, from the Gram matrix:
+        |G c - b|^2 = c^H H c - 2 Re(c^H G^H b) + |b|^2."""
         k = wavenumber(f_ghz)
         beta = beta_te10(f_ghz, self.a)
         wall = self.wall_coefficient(f_ghz)
         Ar = self.Kr - k * k * self.Mr + 1j * beta * self.Br + wall * self.Wr
+        factors = [1, -k * k, 1j * beta] + ([wall] if self.W is not None else [])
         ys, residuals = [], []
         for p in range(len(self.ports)):
             br = 2j * beta * self.fr[p]
             y = np.linalg.solve(Ar, br)
-            r = self.rhs(f_ghz, p)
-            r.scale(-1)
-            for j, q in enumerate(self.basis):
-                r.axpy(y[j], self.KV[j])
-                r.axpy(-k * k * y[j], self.MV[j])
-                r.axpy(1j * beta * y[j], self.BV[j])
-                if self.W is not None:
-                    r.axpy(wall * y[j], self.WV[j])
-            residuals.append(r.norm() / (2 * beta * self.f[p].norm()))
-            r.destroy()
+            c = np.kron(y, np.array(factors, dtype=complex))
+            b2 = 4 * beta * beta * self.f_norm2[p]
+            r2 = (np.vdot(c, self.H @ c) - 2 * (np.vdot(c, 2j * beta * self.Gf[p]))).real + b2
+            residuals.append(math.sqrt(max(r2, 0.0) / b2))
             ys.append(y)
         return ys, max(residuals)
 
