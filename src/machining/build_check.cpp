@@ -102,14 +102,21 @@ tuning::ShopLimits delivery_limits(const TuningPlan& plan) {
   return limits;
 }
 
+std::string refusal_text(const std::string& source, const std::string& headline, const std::string& allowing,
+                         const std::string& them, const std::vector<std::string>& faults) {
+  std::string text =
+      source + ": " + headline + "; nothing is written, " + allowing + " writes " + them + " marked " + kNotForManufacture;
+  for (const std::string& f : faults) text += "\n" + source + ": " + f;
+  return text;
+}
+
 std::string unbuildable_text(const std::string& source, const std::string& which, const tuning::ShopLimits& limits,
                              LengthUnit unit, const std::vector<std::string>& faults, const std::string& allowing) {
   const Words w{unit};
-  std::string text = source + ": " + which + " cannot be made (min_diameter " + w.length(limits.min_diameter) +
-                     ", min_web " + w.length(limits.min_web) + "); nothing is written, " + allowing +
-                     " writes it marked " + kNotForManufacture;
-  for (const std::string& f : faults) text += "\n" + source + ": " + f;
-  return text;
+  return refusal_text(source,
+                      which + " cannot be made (min_diameter " + w.length(limits.min_diameter) + ", min_web " +
+                          w.length(limits.min_web) + ")",
+                      allowing, "it", faults);
 }
 
 }  // namespace brevantis

@@ -34,6 +34,11 @@ std::string shop_length(double inches, LengthUnit unit);
 // keep them).
 tuning::ShopLimits delivery_limits(const TuningPlan& plan);
 
+// "<source>: <what> cannot be made...; nothing is written, <allowing> writes
+// <them> marked NOT FOR MANUFACTURE", then a line for each fault.
+std::string refusal_text(const std::string& source, const std::string& headline, const std::string& allowing,
+                         const std::string& them, const std::vector<std::string>& faults);
+
 // The refusal of a coupler the shop cannot make: the limits, then each fault
 // on a line of its own, every line led by `source`; `allowing` names what
 // writes it anyway, marked.

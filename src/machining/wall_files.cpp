@@ -1,5 +1,6 @@
 #include "machining/wall_files.hpp"
 
+#include "machining/build_check.hpp"
 #include "machining/inside_finish.hpp"
 #include "mechanical/coupler_parts.hpp"
 #include "mechanical/part_drawings.hpp"
@@ -171,10 +172,7 @@ std::vector<std::string> parts_lines(const Design& d, const DesignState& st, con
 
 std::string parts_refusal(const std::string& source, const std::vector<std::string>& faults,
                           const std::string& allowing) {
-  std::string text = source + ": the coupler's parts cannot be made; nothing is written, " + allowing +
-                     " writes them marked " + kNotForManufacture;
-  for (const std::string& f : faults) text += "\n" + source + ": " + f;
-  return text;
+  return refusal_text(source, "the coupler's parts cannot be made", allowing, "them", faults);
 }
 
 ShopTolerances drawing_tolerances(const DesignFile& f, const TuningPlan& plan, bool millimetres) {

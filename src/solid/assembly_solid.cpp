@@ -7,9 +7,7 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <IFSelect_ReturnStatus.hxx>
-#include <Interface_Static.hxx>
 #include <STEPCAFControl_Writer.hxx>
-#include <STEPControl_Controller.hxx>
 #include <Standard_Failure.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <TDF_Label.hxx>
@@ -125,11 +123,7 @@ std::string write_assembly_step(const std::string& path, const WallPart& p, cons
     for (const TopoDS_Shape& s : shapes) {
       if (s.IsNull()) return "cannot write " + path + ": a part's bores and holes cannot be cut";
     }
-    STEPControl_Controller::Init();
-    const char* unit = p.unit == LengthUnit::mm ? "MM" : "INCH";
-    Interface_Static::SetCVal("xstep.cascade.unit", unit);
-    Interface_Static::SetCVal("write.step.unit", unit);
-    Interface_Static::SetCVal("write.step.schema", "AP214IS");
+    set_step_writer(p.unit == LengthUnit::mm);
 
     Handle(TDocStd_Document) doc;
     XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);

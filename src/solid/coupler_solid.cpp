@@ -7,7 +7,6 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
-#include <STEPControl_Controller.hxx>
 #include <STEPControl_Writer.hxx>
 #include <Standard_Failure.hxx>
 #include <StepBasic_Product.hxx>
@@ -63,13 +62,7 @@ std::string write_coupler_step(const std::string& path, const WallPart& part, co
   try {
     const TopoDS_Shape shape = body(part);
     if (shape.IsNull()) return "cannot write " + path + ": the holes cannot be cut from the body";
-    // The writer's settings exist once the STEP controller is set up, and a
-    // writer takes them when it is made.
-    STEPControl_Controller::Init();
-    const char* unit = part.unit == LengthUnit::mm ? "MM" : "INCH";
-    Interface_Static::SetCVal("xstep.cascade.unit", unit);
-    Interface_Static::SetCVal("write.step.unit", unit);
-    Interface_Static::SetCVal("write.step.schema", "AP214IS");
+    set_step_writer(part.unit == LengthUnit::mm);
     Interface_Static::SetCVal("write.step.product.name", stamp.name.c_str());
     STEPControl_Writer writer;
     if (writer.Transfer(shape, STEPControl_ManifoldSolidBrep) != IFSelect_RetDone) {

@@ -2,7 +2,9 @@
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <Message.hxx>
+#include <Interface_Static.hxx>
 #include <Message_Messenger.hxx>
+#include <STEPControl_Controller.hxx>
 
 namespace brevantis {
 
@@ -22,6 +24,14 @@ std::unique_lock<std::mutex> hold_writer() {
   std::unique_lock<std::mutex> hold(m);
   Message::DefaultMessenger()->ChangePrinters().Clear();
   return hold;
+}
+
+void set_step_writer(bool millimetres) {
+  STEPControl_Controller::Init();
+  const char* unit = millimetres ? "MM" : "INCH";
+  Interface_Static::SetCVal("xstep.cascade.unit", unit);
+  Interface_Static::SetCVal("write.step.unit", unit);
+  Interface_Static::SetCVal("write.step.schema", "AP214IS");
 }
 
 }  // namespace brevantis

@@ -17,4 +17,8 @@ TopoDS_Shape cut_all(const TopoDS_Shape& shape, const TopTools_ListOfShape& tool
 // not to (the tools' output is their summary alone).
 std::unique_lock<std::mutex> hold_writer();
 
+// The STEP writer's unit and schema, set once its controller is (a writer
+// takes them when it is made); under hold_writer.
+void set_step_writer(bool millimetres);
+
 }  // namespace brevantis
