@@ -16,7 +16,6 @@ constexpr double kSolveFactor = 1e-7;
 constexpr double kStartSeconds = 8;  // the solver's start, its forms' compilation, the mesh
 constexpr double kBaseMemoryMb = 400;
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kLightMillimetresPerNanosecond = 299.792458;
 
 // The straight guide before the first and after the last hole (as the solver sets it).
 double port_length(const CouplerModel& m, double f_high, bool pairs) {

@@ -7,8 +7,6 @@ namespace brevantis::fullwave::fem {
 
 namespace {
 
-constexpr double kLightMillimetresPerNanosecond = 299.792458;
-
 // Every digit a double needs to come back as itself.
 std::string num(double v) {
   char buffer[32];

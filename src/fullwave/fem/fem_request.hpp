@@ -11,6 +11,8 @@
 
 namespace brevantis::fullwave::fem {
 
+inline constexpr double kLightMillimetresPerNanosecond = 299.792458;
+
 // The guide's cell away from the holes (mm) for a band's top frequency.
 double guide_cell(double f_high_ghz);
 
