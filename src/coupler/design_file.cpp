@@ -79,6 +79,7 @@ const std::vector<SectionRow>& sections() {
        &DesignFile::has_tune,
        {{"objective", &DesignFile::objective},
         {"coupling_tolerance_db", &DesignFile::coupling_tolerance_db},
+        {"min_directivity_db", &DesignFile::tune_min_directivity_db},
         {"freeze_diameters", &DesignFile::freeze_diameters},
         {"freeze_edge_distance", &DesignFile::freeze_edge_distance},
         {"freeze_spacing", &DesignFile::freeze_spacing},

@@ -18,7 +18,7 @@
 //                              "finish": the RMS roughness of [mechanical] finish's Ra),
 //                              model (of the holes: classical | calibrated)
 //   [output]                   units (of the files and the summary; default the file's), png
-//   [tune]                     objective, coupling_tolerance_db, freeze_diameters,
+//   [tune]                     objective, coupling_tolerance_db, min_directivity_db, freeze_diameters,
 //                              freeze_edge_distance, freeze_spacing, min_diameter,
 //                              min_web, robust, step, fullwave, fullwave_budget,
 //                              fullwave_engine, fullwave_mesh, fullwave_check
@@ -118,6 +118,7 @@ struct DesignFile {
   bool has_tune = false;
   Given<std::string> objective;           // directivity | flatness
   Given<double> coupling_tolerance_db;    // the band's mean coupling within this of coupling_db
+  Given<double> tune_min_directivity_db;  // the flatness tuning's floor on the worst directivity
   Given<bool> freeze_diameters, freeze_edge_distance, freeze_spacing;
   GivenLength min_diameter, min_web;
   Given<bool> robust;                     // the 5th percentile over [tolerance] instead

@@ -58,7 +58,14 @@ std::string judge(const TuningPlan& plan, const TuningOutcome& o, const tuning::
       return "the tuning did not improve the coupler: flatness " + fixed(a.flatness, 2) + " dB tuned against " +
              fixed(b.flatness, 2) + " dB synthesised";
     }
-    if (a.worst_directivity < b.worst_directivity) return "the tuning made the directivity worse: " + worst;
+    if (t.min_directivity) {
+      if (a.worst_directivity < *t.min_directivity) {
+        return "the tuning could not keep its floor: worst directivity " + fixed(a.worst_directivity, 2) +
+               " dB against the " + shortest(*t.min_directivity) + " dB asked";
+      }
+    } else if (a.worst_directivity < b.worst_directivity) {
+      return "the tuning made the directivity worse: " + worst;
+    }
   }
   return "";
 }

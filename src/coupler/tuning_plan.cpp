@@ -123,6 +123,16 @@ bool check_tune(const DesignFile& f, Checker& c, const Design& d, TuningPlan& ou
     if (!v) return false;
     t.coupling_tolerance = *v;
   }
+  if (f.tune_min_directivity_db.given()) {
+    if (t.objective != tuning::TuneObjective::flatness) {
+      return c.fault("tune.min_directivity_db", f.tune_min_directivity_db.place,
+                     "is the flatness tuning's floor: the objective must be \"flatness\" (the directivity "
+                     "tuning raises the directivity as high as it goes)");
+    }
+    const std::optional<float> v = c.positive("tune.min_directivity_db", f.tune_min_directivity_db);
+    if (!v) return false;
+    t.min_directivity = *v;
+  }
   t.free.diameters = !f.freeze_diameters.value.value_or(false);
   t.free.edge = !f.freeze_edge_distance.value.value_or(false);
   t.free.spacing = !f.freeze_spacing.value.value_or(false);

@@ -136,6 +136,8 @@ std::string design_help_text() {
          "              png = true | false      default false\n"
          "  [tune]      objective = \"directivity\" | \"flatness\"   default directivity\n"
          "              coupling_tolerance_db   default 0.1\n"
+         "              min_directivity_db      objective flatness: the worst directivity's floor,\n"
+         "                                      default the synthesised coupler's\n"
          "              min_diameter            default 0.03 in\n"
          "              min_web                 default 0.02 in\n"
          "              step                    default the band in 85 frequencies\n"

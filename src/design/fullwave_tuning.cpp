@@ -42,7 +42,8 @@ std::string level_text(const fullwave::MeshLevel& l) {
 
 // The targets: the design's requirements when it has them; else its mean
 // coupling within the tuning's tolerance and, with objective = "flatness",
-// the model's optimum's flatness, the directivity as high as it goes.
+// the model's optimum's flatness and the tuning's floor on the directivity;
+// else the directivity as high as it goes.
 tuning::SpaceMappingTargets targets_of(const TuningPlan& plan, const tuning::Coupler& start,
                                        const std::vector<float>& f) {
   tuning::SpaceMappingTargets t;
@@ -56,6 +57,7 @@ tuning::SpaceMappingTargets targets_of(const TuningPlan& plan, const tuning::Cou
     t.vswr = r.max_vswr;
   } else if (plan.tune->objective == tuning::TuneObjective::flatness) {
     t.flatness = tuning::metrics_of(tuning::coarse_response(start, f)).flatness;
+    t.directivity = plan.tune->min_directivity;
   }
   return t;
 }

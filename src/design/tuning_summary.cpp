@@ -44,7 +44,9 @@ std::string before_after(const TuningPlan& plan, const TuningOutcome& o, bool mm
   std::string text = std::string("Tuning (") + (plan.robust ? "robust directivity" :
                      t.objective == tuning::TuneObjective::directivity ? "directivity" : "flatness") +
                      ") over " + band_words(plan) + "; mean coupling within " + shortest(t.coupling_tolerance) +
-                     " dB of " + shortest(t.target_coupling) + " dB\n";
+                     " dB of " + shortest(t.target_coupling) + " dB" +
+                     (t.min_directivity ? ", worst directivity at least " + shortest(*t.min_directivity) + " dB" : "") +
+                     "\n";
   text += "  on the holes' model " + calibration::model_title(plan.model) + "\n";
   const tuning::TuneResult& r = *o.tuned;
   const std::string steps = std::to_string(r.steps) + " steps, " + std::to_string(r.analyses) + " band analyses";

@@ -61,8 +61,8 @@ class Tuning {
   std::vector<BuildRule> rules_;
   std::size_t n_, k_;
   std::vector<const BuildRule*> movable_;
-  double start_ratio_ = 0;         // the starting coupler's worst ratio
-  float start_directivity_ = 0;    // and its worst directivity
+  double floor_ratio_ = 0;         // the flatness tuning's bound on the worst ratio
+  float floor_directivity_ = 0;    // and on the worst directivity
   BandSample sample_;
   std::vector<double> sampled_at_;
   bool sampled_slopes_ = false;
@@ -91,7 +91,7 @@ void Tuning::consider(const std::vector<double>& v, const BandSample& s) {
   if (!meets_constraints(c, s.metrics, settings_)) return;
   float score = s.metrics.worst_directivity;
   if (settings_.objective == TuneObjective::flatness) {
-    if (s.metrics.worst_directivity < start_directivity_) return;
+    if (s.metrics.worst_directivity < floor_directivity_) return;
     score = -s.metrics.flatness;
   }
   if (!best_ || score > best_score_) {
@@ -130,7 +130,7 @@ double Tuning::objective(const double* x, double* grad) const {
 
 // Rows, each <= 0 when met:
 //   directivity: 1000 ratio_k - z at every frequency;
-//   flatness:    C_k - u, l - C_k and 1000 (ratio_k - starting worst ratio);
+//   flatness:    C_k - u, l - C_k and 1000 (ratio_k - the floor's ratio);
 // then the mean coupling above and below its tolerance.
 void Tuning::band_rows(double* result, const double* x, double* grad) {
   const BandSample& s = sample_at(x, grad != nullptr);
@@ -156,7 +156,7 @@ void Tuning::band_rows(double* result, const double* x, double* grad) {
       put(kRatioScale * s.points[k].ratio - x[n_], &s.ratio_slope, k, kRatioScale, n_, -1.0);
     }
   } else {
-    const double bound = kRatioScale * start_ratio_ * (1.0 - kRatioRoom);
+    const double bound = kRatioScale * floor_ratio_ * (1.0 - kRatioRoom);
     for (std::size_t k = 0; k < k_; ++k) {
       put(s.points[k].coupling_db - x[n_], &s.coupling_slope, k, 1.0, n_, -1.0);
       put(x[n_ + 1] - s.points[k].coupling_db, &s.coupling_slope, k, -1.0, n_ + 1, 1.0);
@@ -230,8 +230,12 @@ TuneResult Tuning::run() {
   std::vector<BandPoint> points;
   analyse_band(c, gradient_.frequencies(), points);
   out.before = summarise_band(points);
-  start_ratio_ = out.before.worst_ratio;
-  start_directivity_ = out.before.worst_directivity;
+  floor_ratio_ = out.before.worst_ratio;
+  floor_directivity_ = out.before.worst_directivity;
+  if (settings_.min_directivity) {
+    floor_directivity_ = *settings_.min_directivity;
+    floor_ratio_ = std::pow(10.0, -static_cast<double>(floor_directivity_) / 20.0);
+  }
   movable_ = movable_rules();
 
   // Bounds: a diameter from the shop's least to half the guide width, the

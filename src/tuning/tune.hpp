@@ -4,7 +4,7 @@
 //   directivity: the worst in-band directivity is as high as it goes;
 //   flatness:    the coupling's spread over the band (most minus least) is
 //                as small as it goes, the worst directivity no lower than
-//                the starting coupler's;
+//                a floor (the starting coupler's unless one is given);
 // always with the mean coupling within a tolerance of the target and every
 // hole buildable (diameters and webs of metal, hard constraints).
 //
@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "tuning/band_metrics.hpp"
 #include "tuning/buildability.hpp"
@@ -30,6 +31,9 @@ struct TuneSettings {
   TuneObjective objective = TuneObjective::directivity;
   float target_coupling = 20.0f;     // dB, positive
   float coupling_tolerance = 0.1f;   // dB either side of the target, for the band's mean
+  // dB: the flatness tuning's floor on the worst directivity; none, the
+  // starting coupler's.
+  std::optional<float> min_directivity;
   FreeQuantities free;
   ShopLimits limits;
   int32_t max_steps = 600;  // optimiser evaluations

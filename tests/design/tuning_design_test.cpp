@@ -239,7 +239,7 @@ const Faulty kFaulty[] = {
     {"unknown_objective", "[tune]\nobjective = \"gain\"\n",
      ":13:13: tune.objective = \"gain\": must be \"directivity\" or \"flatness\"\n"},
     {"misspelt_tune_key", "[tune]\nobjectve = \"flatness\"\n",
-     ":13:12: tune.objectve = \"flatness\": unknown key in [tune] (it has objective, coupling_tolerance_db, "
+     ":13:12: tune.objectve = \"flatness\": unknown key in [tune] (it has objective, coupling_tolerance_db, min_directivity_db, "
      "freeze_diameters, freeze_edge_distance, freeze_spacing, min_diameter, min_web, robust, step, fullwave, fullwave_budget, fullwave_engine, fullwave_mesh, fullwave_check)\n"},
     {"freeze_not_boolean", "[tune]\nfreeze_spacing = 1\n",
      ":13:18: tune.freeze_spacing = 1: true or false is needed here\n"},
@@ -254,6 +254,11 @@ const Faulty kFaulty[] = {
     {"robust_flatness", "[tune]\nobjective = \"flatness\"\nrobust = true\n[tolerance]\ndiameter = 0.001\n",
      ":14:10: tune.robust = true: robust tuning raises the 5th-percentile directivity: the objective must be "
      "\"directivity\"\n"},
+    {"floor_for_directivity", "[tune]\nmin_directivity_db = 40\n",
+     ":13:22: tune.min_directivity_db = 40: is the flatness tuning's floor: the objective must be \"flatness\" "
+     "(the directivity tuning raises the directivity as high as it goes)\n"},
+    {"floor_not_positive", "[tune]\nobjective = \"flatness\"\nmin_directivity_db = 0\n",
+     ":14:22: tune.min_directivity_db = 0: must be greater than 0\n"},
     {"step_too_fine", "[tune]\nstep = 0.0001\n",
      ":13:8: tune.step = 1e-04: gives more than 2001 frequencies over the band 8.2000 to 12.4000 GHz\n"},
     {"step_past_32_bits", "[tune]\nstep = 1e-9\n",

@@ -48,6 +48,21 @@ TEST(Tune, FlatnessTuningKeepsTheCouplingWithinNineTenthsOfADecibel) {
   EXPECT_TRUE(r.meets_constraints);
 }
 
+// A floor asked for holds at every band frequency the tuning judges, far
+// above the synthesised coupler's directivity, and the coupling still
+// flattens (a flat coupler need not give up its directivity: the spread is
+// the holes' own frequency response, the directivity their array's).
+TEST(Tune, FlatnessTuningHoldsTheDirectivityFloorAskedFor) {
+  const SynthesisedCoupler s = wr90_20db_n7();
+  TuneSettings settings = settings_for(s, TuneObjective::flatness);
+  settings.min_directivity = 45.0f;
+  const TuneResult r = tune(s.coupler, kBand, settings);
+  EXPECT_LT(r.before.worst_directivity, 45.0f);
+  EXPECT_GE(r.after.worst_directivity, 45.0f);
+  EXPECT_LE(r.after.flatness, 1.0f);
+  EXPECT_TRUE(r.meets_constraints);
+}
+
 TEST(Tune, TheResultDoesNotDependOnTheNumberOfThreads) {
   const SynthesisedCoupler s = wr90_20db_n7();
   TuneSettings one = settings_for(s, TuneObjective::directivity);

@@ -404,7 +404,7 @@ class Coupler:
 
     # --- tuning and tolerances ----------------------------------------------
     def tune(self, *, objective: Optional[str] = None, coupling_tolerance_db: Optional[float] = None,
-             min_diameter: Optional[float] = None, min_web: Optional[float] = None,
+             min_directivity_db: Optional[float] = None, min_diameter: Optional[float] = None, min_web: Optional[float] = None,
              step: Optional[float] = None, freeze_diameters: Optional[bool] = None,
              freeze_edge_distance: Optional[bool] = None, freeze_spacing: Optional[bool] = None,
              robust: Optional[bool] = None, tolerance: Optional[Mapping[str, Any]] = None,
@@ -413,7 +413,9 @@ class Coupler:
 
         objective: "directivity" (default: the worst in-band directivity as
         high as it goes) or "flatness"; coupling_tolerance_db: the band's
-        mean coupling within this of coupling_db (default 0.1); min_diameter,
+        mean coupling within this of coupling_db (default 0.1);
+        min_directivity_db: the flatness tuning's floor on the worst
+        directivity (default the coupler's own); min_diameter,
         min_web: in the coupler's ``units`` (defaults 0.030 and 0.020 in), or
         a text with its unit ("0.8 mm"); step: GHz between the
         band frequencies judged (default 85 of them); freeze_*: keep those
@@ -423,6 +425,7 @@ class Coupler:
         takes its own [tune] and [tolerance] for what is not given.
         """
         keys = _keys("tune", objective=objective, coupling_tolerance_db=coupling_tolerance_db,
+                     min_directivity_db=min_directivity_db,
                      **self._lengths({"min_diameter": min_diameter, "min_web": min_web}), step=step,
                      freeze_diameters=freeze_diameters, freeze_edge_distance=freeze_edge_distance,
                      freeze_spacing=freeze_spacing, robust=robust)
