@@ -40,10 +40,11 @@ std::string level_text(const fullwave::MeshLevel& l) {
   return t;
 }
 
-// The targets: the design's requirements when it has them; else its mean
-// coupling within the tuning's tolerance and, with objective = "flatness",
-// the model's optimum's flatness and the tuning's floor on the directivity;
-// else the directivity as high as it goes.
+// The targets: the design's requirements when it has them, else its mean
+// coupling within the tuning's tolerance; with objective = "flatness" the
+// model's optimum's flatness too, and the tuning's floor on the directivity
+// where the requirements name none; without a directivity or flatness, the
+// directivity as high as it goes.
 tuning::SpaceMappingTargets targets_of(const TuningPlan& plan, const tuning::Coupler& start,
                                        const std::vector<float>& f) {
   tuning::SpaceMappingTargets t;
@@ -55,9 +56,10 @@ tuning::SpaceMappingTargets targets_of(const TuningPlan& plan, const tuning::Cou
     t.coupling_limit = r.coupling_limit;
     t.directivity = r.min_directivity;
     t.vswr = r.max_vswr;
-  } else if (plan.tune->objective == tuning::TuneObjective::flatness) {
+  }
+  if (plan.tune->objective == tuning::TuneObjective::flatness) {
     t.flatness = tuning::metrics_of(tuning::coarse_response(start, f)).flatness;
-    t.directivity = plan.tune->min_directivity;
+    if (!t.directivity) t.directivity = plan.tune->min_directivity;
   }
   return t;
 }
@@ -83,11 +85,19 @@ std::string run_fullwave_tuning(const TuningPlan& plan, const TuningOutcome& o, 
   out.settings.limits = plan.tune->limits;
   out.settings.budget = w.budget;
   out.settings.targets = targets_of(plan, out.start, out.f);
+  if (plan.tune->objective == tuning::TuneObjective::flatness) {
+    out.settings.flatness_tuning = *plan.tune;
+    out.settings.band = plan.band;
+  }
 
   StopSignals signals;
   const auto stop = [] { return StopSignals::caught() != 0; };
   const bool terminal = stderr_is_terminal();
-  const int most = w.budget + 1;  // the synthesised coupler's evaluation, then the mapping's
+  // The synthesised coupler's evaluation, the mapping's, then the
+  // surrogate's on the coupling and (flatness sought) on the flatness.
+  const int surrogate = out.settings.surrogate_budget * (out.settings.flatness_tuning ? 2 : 1);
+  const int most = w.budget + 1 + surrogate;
+  const std::string surrogate_words = " (the surrogate's steps, up to " + std::to_string(surrogate) + ", included)";
   int evaluation = 0;
   std::unique_ptr<ProgressReport> report;
   int placement = 1;
@@ -137,7 +147,7 @@ std::string run_fullwave_tuning(const TuningPlan& plan, const TuningOutcome& o, 
     err << "Space mapping on the finite elements, mesh " << w.mesh << ": the synthesised coupler and at most "
         << w.budget << (w.budget == 1 ? " mapping evaluation" : " mapping evaluations") << ", each " << plan.text
         << ", about " << time_text(each) << " an evaluation on " << threads << (threads == 1 ? " thread" : " threads")
-        << ", " << time_text(each * most) << " at most\n";
+        << ", " << time_text(each * most) << " at most" << surrogate_words << "\n";
   } else if (!out.stand_in) {
     fine.level = fullwave::named_level(w.mesh);
     fine.placements = kPlacements;
@@ -163,7 +173,7 @@ std::string run_fullwave_tuning(const TuningPlan& plan, const TuningOutcome& o, 
         << (w.budget == 1 ? " mapping evaluation" : " mapping evaluations") << ", each " << kPlacements.size()
         << " engine runs of about " << with_commas(g.cells()) << " cells, about " << time_text(each)
         << " an evaluation on " << threads << (threads == 1 ? " thread" : " threads") << ", "
-        << time_text(each * most) << " at most\n";
+        << time_text(each * most) << " at most" << surrogate_words << "\n";
   }
   if (!out.stand_in && w.check != "none") {
     // The check's size is known before the mapping: a check that cannot be

@@ -249,7 +249,7 @@ std::string iterations_csv(const MappedOutcome& m) {
   const std::vector<tuning::SpaceMappingStep>& steps = m.mapped.result.steps;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const tuning::SpaceMappingStep& s = steps[i];
-    t += std::to_string(i + 1) + "," + (s.surrogate ? "surrogate" : "mapping") + "," + (s.accepted ? "yes" : "no");
+    t += std::to_string(i + 1) + "," + (s.flattening ? "surrogate-flatness" : s.surrogate ? "surrogate" : "mapping") + "," + (s.accepted ? "yes" : "no");
     for (const tuning::BandMetrics* b : {&s.fine, &s.coarse}) {
       t += "," + nine_digits(b->worst_directivity) + "," + nine_digits(b->mean_coupling) + "," +
            nine_digits(b->flatness);
@@ -309,15 +309,21 @@ std::string mapped_summary(const MappedOutcome& m, bool millimetres) {
           "   mismatch\n";
   for (std::size_t i = 0; i < r.steps.size(); ++i) {
     const tuning::SpaceMappingStep& s = r.steps[i];
-    text += padded(std::to_string(i + 1) + (s.surrogate ? "s" : ""), 6) + padded(s.accepted ? "yes" : "no", 10) +
+    text += padded(std::to_string(i + 1) + (s.flattening ? "f" : s.surrogate ? "s" : ""), 6) + padded(s.accepted ? "yes" : "no", 10) +
             padded(fixed(s.fine.worst_directivity, 2), 24) + padded(fixed(s.fine.mean_coupling, 2), 10) +
             padded(fixed(s.fine.flatness, 2), 10) + padded(fixed(s.coarse.worst_directivity, 2), 21) +
             padded(fixed(s.coarse.mean_coupling, 2), 10) + padded(fixed(s.coarse.flatness, 2), 10) +
             padded(length_fixed(s.mismatch, millimetres), 14) + "\n";
   }
-  if (std::any_of(r.steps.begin(), r.steps.end(), [](const tuning::SpaceMappingStep& s) { return s.surrogate; })) {
+  if (std::any_of(r.steps.begin(), r.steps.end(),
+                  [](const tuning::SpaceMappingStep& s) { return s.surrogate && !s.flattening; })) {
     text += "  (s: a step of the surrogate on the coupling: the model's change along the diameters' common scale, "
             "corrected to the full-wave results)\n";
+  }
+  if (std::any_of(r.steps.begin(), r.steps.end(), [](const tuning::SpaceMappingStep& s) { return s.flattening; })) {
+    text += "  (f: a step of the surrogate on the flatness: the model's flatness tuning on its coupling corrected at "
+            "every frequency to the best full-wave result, its directivity no lower than the model gives that "
+            "coupler)\n";
   }
   text += "  stopped: " + stop_words(r.stop) + "\n";
   for (const std::string& c : m.cautions) text += "  caution: " + c + "\n";

@@ -220,6 +220,57 @@ bool coupling_steps(const Coupler& base, const TuningVariables& vars, const std:
   return true;
 }
 
+// The coupling in dB at each frequency of a response.
+std::vector<double> coupling_db(const BandResponse& r) {
+  std::vector<double> c;
+  for (double a : r.coupled) c.push_back(-20.0 * std::log10(a));
+  return c;
+}
+
+// The surrogate's steps on the flatness (output space mapping: Koziel,
+// Bandler and Madsen, "Space mapping with adaptive response correction",
+// IEEE Trans. MTT 54(12), 2006): the model's coupling corrected at every
+// frequency by the full-wave result's difference from it at the best
+// coupler measured (exact there), the model's flatness tuning run on that
+// corrected coupling from the best, its worst directivity kept no lower
+// than the model gives the best. Each step is one fine evaluation, marked
+// as the surrogate's; false when the fine model stopped.
+bool flatness_steps(const Coupler& base, const TuningVariables& vars, const std::vector<float>& f,
+                    const SpaceMappingSettings& s, const std::function<int32_t()>& best_of,
+                    const Evaluation& evaluate, std::vector<SpaceMappingStep>& steps) {
+  if (!s.flatness_tuning || !s.targets.flatness) return true;
+  auto coupler_of = [&](const std::vector<double>& x) {
+    Coupler c = base;
+    vars.apply(x, c);
+    return c;
+  };
+  for (int32_t taken = 0; taken < s.surrogate_budget; ++taken) {
+    const int32_t first = best_of();
+    if (first < 0) return true;
+    const SpaceMappingStep& best = steps[static_cast<std::size_t>(first)];
+    const std::vector<double> fine = coupling_db(best.fine_response);
+    const std::vector<double> model = coupling_db(coarse_response(coupler_of(best.fine_design), f));
+    TuneSettings t = *s.flatness_tuning;
+    t.objective = TuneObjective::flatness;
+    t.target_coupling = s.targets.coupling;
+    t.coupling_tolerance = s.targets.coupling_tolerance;
+    t.min_directivity = best.coarse.worst_directivity;
+    t.coupling_shift.resize(f.size());
+    for (std::size_t k = 0; k < f.size(); ++k) t.coupling_shift[k] = fine[k] - model[k];
+    const TuneResult r = tune(coupler_of(best.fine_design), s.band, t);
+    if (!r.meets_constraints) return true;
+    const std::vector<double> next = vars.values_of(r.coupler);
+    if (largest_entry(difference(next, best.fine_design)) < 0.5 * s.tolerance) return true;  // nothing to learn
+    const BandMetrics before = best.fine;
+    if (!evaluate(next, best.extracted)) return false;
+    SpaceMappingStep& made = steps.back();
+    made.surrogate = true;
+    made.flattening = true;
+    made.accepted = best_measured({before, made.fine}, s.targets) == 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 BandResponse coarse_response(Coupler c, const std::vector<float>& f) {
@@ -368,7 +419,7 @@ int32_t best_measured(const std::vector<BandMetrics>& measured, const SpaceMappi
     const BandMetrics& b = measured[static_cast<std::size_t>(best)];
     const double sa = shortfall_db(a, t), sb = shortfall_db(b, t);
     const bool better = sa != sb ? sa < sb
-                        : t.flatness && !t.directivity ? a.flatness < b.flatness
+                        : t.flatness ? a.flatness < b.flatness
                                                        : a.worst_directivity > b.worst_directivity;
     if (better) best = static_cast<int32_t>(i);
   }
@@ -396,6 +447,7 @@ SpaceMappingResult space_map(const Coupler& coarse_optimum, const std::vector<fl
     step.extraction_distance = e.distance;
     step.mismatch = largest_entry(difference(e.design, optimum));
     step.fine = metrics_of(*response);
+    step.fine_response = *response;
     step.coarse = metrics_of(coarse_response(c, f));
     out.steps.push_back(step);
     return true;
@@ -412,11 +464,13 @@ SpaceMappingResult space_map(const Coupler& coarse_optimum, const std::vector<fl
   };
   auto finish = [&](SpaceMappingStop stop) {
     out.stop = stop;
-    // Where the best coupler measured misses the coupling, the surrogate's
-    // steps try for it (not when the run was stopped).
+    // Where flatness is sought, the surrogate's steps try for a flatter
+    // coupler; where the best coupler measured misses the coupling, for the
+    // coupling (not when the run was stopped).
     if (stop != SpaceMappingStop::stopped) {
       const int32_t before = static_cast<int32_t>(out.steps.size());
-      if (!coupling_steps(coarse_optimum, vars, f, s, measured_best, evaluate, out.steps)) {
+      if (!flatness_steps(coarse_optimum, vars, f, s, measured_best, evaluate, out.steps) ||
+          !coupling_steps(coarse_optimum, vars, f, s, measured_best, evaluate, out.steps)) {
         out.stop = SpaceMappingStop::stopped;
       } else if (static_cast<int32_t>(out.steps.size()) > before && out.stop == SpaceMappingStop::budget &&
                  meets_targets(out.steps[static_cast<std::size_t>(measured_best())].fine, s.targets)) {

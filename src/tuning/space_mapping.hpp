@@ -22,6 +22,7 @@
 #include "tuning/band_metrics.hpp"
 #include "tuning/buildability.hpp"
 #include "tuning/coupler.hpp"
+#include "tuning/tune.hpp"
 #include "tuning/tuning_variables.hpp"
 
 namespace brevantis::tuning {
@@ -77,8 +78,14 @@ struct SpaceMappingSettings {
   SpaceMappingTargets targets;
   int32_t budget = 5;            // fine evaluations at most, the first (at x_c*) included
   // Evaluations beyond the budget for the surrogate's steps on the coupling
-  // (taken when the best coupler measured misses the coupling target).
+  // (taken when the best coupler measured misses the coupling target), and
+  // as many again for its steps on the flatness (when flatness is sought).
   int32_t surrogate_budget = 2;
+  // The model's flatness tuning the surrogate's flatness steps take, when
+  // the targets seek flatness (none: no such steps), and the band of the
+  // frequencies f (its frequencies must be f).
+  std::optional<TuneSettings> flatness_tuning;
+  Band band;
   double tolerance = 2e-4;       // inches: |f| at which the mapping has closed
   double trust_radius = 0.010;   // inches: the first step's largest move of one quantity
 };
@@ -89,8 +96,10 @@ struct SpaceMappingStep {
   double mismatch = 0;              // |P(x_f) - x_c*|, largest entry, inches
   double extraction_distance = 0;   // how well the coarse model reproduced the fine one
   BandMetrics fine, coarse;         // figures of the fine response and of the model at x_f
+  BandResponse fine_response;
   bool accepted = false;            // the step improved on the best so far
   bool surrogate = false;           // a step of the surrogate fitted to the full-wave results
+  bool flattening = false;          // of those, a step on the flatness
 };
 
 enum class SpaceMappingStop { closed, targets_met, no_progress, budget, stopped };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "tuning/band_gradient.hpp"
@@ -50,6 +51,9 @@ class Tuning {
     return v;
   }
   const BandSample& sample_at(const double* x, bool slopes);
+  // The band figures the tuning judges: the model's, the coupling shifted.
+  void shift(std::vector<BandPoint>& points) const;
+  BandMetrics judged(Coupler c) const;
   void consider(const std::vector<double>& v, const BandSample& s);
   double mean_coupling(const BandSample& s, double* slope) const;
   std::vector<const BuildRule*> movable_rules() const;
@@ -75,6 +79,10 @@ const BandSample& Tuning::sample_at(const double* x, bool slopes) {
   const std::vector<double> v = design_of(x);
   if (v != sampled_at_ || (slopes && !sampled_slopes_)) {
     gradient_.sample(v, slopes, sample_);
+    if (!settings_.coupling_shift.empty()) {
+      shift(sample_.points);
+      sample_.metrics = summarise_band(sample_.points);
+    }
     sampled_at_ = v;
     sampled_slopes_ = slopes;
     ++steps_;
@@ -82,6 +90,21 @@ const BandSample& Tuning::sample_at(const double* x, bool slopes) {
     if (settings_.progress) settings_.progress(steps_);
   }
   return sample_;
+}
+
+void Tuning::shift(std::vector<BandPoint>& points) const {
+  if (settings_.coupling_shift.empty()) return;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    points[k].coupling_db += settings_.coupling_shift[k];
+    points[k].coupling += static_cast<float>(settings_.coupling_shift[k]);
+  }
+}
+
+BandMetrics Tuning::judged(Coupler c) const {
+  std::vector<BandPoint> points;
+  analyse_band(c, gradient_.frequencies(), points);
+  shift(points);
+  return summarise_band(points);
 }
 
 // Keeps the best point that meets every constraint, judged on the values the
@@ -226,10 +249,7 @@ void build_call(unsigned, double* result, unsigned, const double* x, double* gra
 
 TuneResult Tuning::run() {
   TuneResult out;
-  Coupler c = start_;
-  std::vector<BandPoint> points;
-  analyse_band(c, gradient_.frequencies(), points);
-  out.before = summarise_band(points);
+  out.before = judged(start_);
   floor_ratio_ = out.before.worst_ratio;
   floor_directivity_ = out.before.worst_directivity;
   if (settings_.min_directivity) {
@@ -296,9 +316,7 @@ TuneResult Tuning::run() {
   }
 
   out.coupler = best_ ? gradient_.coupler_at(*best_) : gradient_.coupler_at(design_of(x.data()));
-  c = out.coupler;
-  analyse_band(c, gradient_.frequencies(), points);
-  out.after = summarise_band(points);
+  out.after = judged(out.coupler);
   out.meets_constraints = meets_constraints(out.coupler, out.after, settings_);
   out.steps = steps_;
   out.analyses = gradient_.analyses();
@@ -313,6 +331,9 @@ bool meets_constraints(const Coupler& c, const BandMetrics& m, const TuneSetting
 }
 
 TuneResult tune(const Coupler& start, const Band& band, const TuneSettings& settings) {
+  if (!settings.coupling_shift.empty() && settings.coupling_shift.size() != band.frequencies().size()) {
+    throw std::invalid_argument("the coupling shift needs one value for each band frequency");
+  }
   Tuning t(start, band, settings);
   return t.run();
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "tuning/band_metrics.hpp"
 #include "tuning/buildability.hpp"
@@ -34,6 +35,10 @@ struct TuneSettings {
   // dB: the flatness tuning's floor on the worst directivity; none, the
   // starting coupler's.
   std::optional<float> min_directivity;
+  // dB added to the model's coupling at each band frequency (empty: none):
+  // the model corrected to a full-wave result, as the space mapping's
+  // flatness steps tune it.
+  std::vector<double> coupling_shift;
   FreeQuantities free;
   ShopLimits limits;
   int32_t max_steps = 600;  // optimiser evaluations

@@ -277,5 +277,60 @@ TEST(SpaceMapping, TheSurrogateTakesTheLastFractionOfTheCoupling) {
   EXPECT_EQ(space_map(optimum, band(), wider_holes(0.004), s).steps.size(), 1u);
 }
 
+// The coarse model with the coupling tilted across the band, `tilt` dB
+// weaker at the top than at the bottom (stronger for a negative tilt): a
+// metal whose coupling rises with frequency otherwise than the model's.
+FineModel tilted_coupling(double tilt) {
+  return [tilt](const Coupler& c, const std::vector<float>& f) -> std::optional<BandResponse> {
+    BandResponse r = coarse_response(c, f);
+    for (std::size_t k = 0; k < f.size(); ++k) {
+      const double across = (f[k] - f.front()) / (f.back() - f.front());
+      r.coupled[k] *= std::pow(10.0, -tilt * across / 20.0);
+    }
+    return r;
+  };
+}
+
+// The surrogate's steps on the flatness, on the tilted stand-in (coupling
+// 0.4 dB stronger at the top): the model's flattest coupler is some 0.4 dB
+// less flat (0.25 dB) in the "metal"; the model's coupling
+// corrected to that result at every frequency, tuned flat again, undoes the
+// tilt (the edge distance turns the holes' slope), its directivity kept.
+TEST(SpaceMapping, TheSurrogateFlattensWhatTheMetalTilts) {
+  const Coupler synthesised = wr90_20db_n7().coupler;
+  const Band b{8.2f, 12.4f, 0.2f};
+  TuneSettings flat;
+  flat.objective = TuneObjective::flatness;
+  flat.target_coupling = 20.0f;
+  flat.min_directivity = 40.0f;
+  const TuneResult optimum = tune(synthesised, b, flat);
+  ASSERT_TRUE(optimum.meets_constraints);
+  SpaceMappingSettings s;
+  s.budget = 1;
+  s.surrogate_budget = 2;
+  s.flatness_tuning = flat;
+  s.band = b;
+  s.targets.coupling = 20.0f;
+  s.targets.coupling_tolerance = 0.3f;
+  s.targets.flatness = optimum.after.flatness;
+  const SpaceMappingResult r = space_map(optimum.coupler, band(), tilted_coupling(-0.4), s);
+  ASSERT_GE(r.steps.size(), 2u);
+  const SpaceMappingStep& first = r.steps.front();
+  EXPECT_GT(first.fine.flatness, optimum.after.flatness + 0.2f);
+  EXPECT_TRUE(r.steps[1].flattening);
+  ASSERT_GE(r.best, 1);
+  const SpaceMappingStep& best = r.steps[static_cast<std::size_t>(r.best)];
+  EXPECT_TRUE(best.flattening);
+  EXPECT_LT(best.fine.flatness, optimum.after.flatness + 0.05f)
+      << first.fine.flatness << " " << best.fine.flatness << " " << optimum.after.flatness << " " << r.steps.size();
+  EXPECT_GE(best.coarse.worst_directivity, first.coarse.worst_directivity - 0.01f);
+  EXPECT_TRUE(shortfalls(r.coupler, ShopLimits{}).empty());
+  // Without flatness sought there are no such steps.
+  s.targets.flatness.reset();
+  for (const SpaceMappingStep& step : space_map(optimum.coupler, band(), tilted_coupling(-0.4), s).steps) {
+    EXPECT_FALSE(step.flattening);
+  }
+}
+
 }  // namespace
 }  // namespace brevantis::tuning
