@@ -220,6 +220,9 @@ bool coupling_steps(const Coupler& base, const TuningVariables& vars, const std:
   return true;
 }
 
+// The largest change of one quantity a flatness step makes, inches.
+constexpr double kLongestFlattening = 0.01;
+
 // The coupling in dB at each frequency of a response.
 std::vector<double> coupling_db(const BandResponse& r) {
   std::vector<double> c;
@@ -259,10 +262,32 @@ bool flatness_steps(const Coupler& base, const TuningVariables& vars, const std:
     for (std::size_t k = 0; k < f.size(); ++k) t.coupling_shift[k] = fine[k] - model[k];
     const TuneResult r = tune(coupler_of(best.fine_design), s.band, t);
     if (!r.meets_constraints) return true;
-    const std::vector<double> next = vars.values_of(r.coupler);
-    if (largest_entry(difference(next, best.fine_design)) < 0.5 * s.tolerance) return true;  // nothing to learn
+    // The correction is exact at the best and holds near it: a longer step
+    // is shortened towards the best, and shortened again until the shop
+    // can cut it.
+    std::vector<double> h = difference(vars.values_of(r.coupler), best.fine_design);
+    const double longest = largest_entry(h);
+    if (longest > kLongestFlattening) {
+      for (double& x : h) x *= kLongestFlattening / longest;
+    }
+    std::vector<double> next;
+    bool buildable = false;
+    for (int32_t tries = 0; tries < kBuildableTries && !buildable; ++tries) {
+      next = best.fine_design;
+      for (std::size_t i = 0; i < next.size(); ++i) next[i] += h[i];
+      buildable = shortfalls(coupler_of(next), s.limits).empty();
+      if (!buildable) {
+        for (double& x : h) x *= 0.5;
+      }
+    }
+    if (!buildable) return true;
+    for (const SpaceMappingStep& known : steps) {
+      if (largest_entry(difference(next, known.fine_design)) < 0.5 * s.tolerance) return true;  // nothing to learn
+    }
+    // Copies: the evaluation adds a step, and `best` may move with it.
     const BandMetrics before = best.fine;
-    if (!evaluate(next, best.extracted)) return false;
+    const std::vector<double> extracted = best.extracted;
+    if (!evaluate(next, extracted)) return false;
     SpaceMappingStep& made = steps.back();
     made.surrogate = true;
     made.flattening = true;
