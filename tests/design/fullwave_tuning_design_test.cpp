@@ -170,6 +170,29 @@ TEST(FullwaveTuning, TheBudgetBoundsTheEvaluations) {
   EXPECT_NE(run.out.find("  (s: a step of the surrogate on the coupling"), std::string::npos) << run.out;
 }
 
+// The flatness sought: after the mapping's one step, the surrogate's step on
+// the flatness tunes the model's coupling corrected to that result, which
+// also brings back the mean coupling the stand-in's wider holes lost, and
+// that coupler is delivered.
+TEST(FullwaveTuning, TheFlatnessTuningMapsWithTheSurrogatesFlatnessSteps) {
+  if (!built_with_solver()) GTEST_SKIP() << "built without openEMS (Debian package openems)";
+  const fs::path work = fresh_folder("design-sm-flat");
+  write_bytes(work / "c.toml", design("objective = \"flatness\"\nmin_directivity_db = 30\nfullwave_budget = 1\n"));
+  const StandIn stand_in(std::to_string(kShift));
+  const ProgramRun run = run_design_in(work, {"c.toml", "--out", "r"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const CsvTable table = read_csv(read_bytes(work / "r" / "sm-iterations.csv"));
+  ASSERT_GE(table.rows.size(), 2u);
+  EXPECT_EQ(table.at(0, "by"), "mapping");
+  EXPECT_EQ(table.at(1, "by"), "surrogate-flatness");
+  EXPECT_NE(run.out.find("  (f: a step of the surrogate on the flatness"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("worst directivity at least 30.00 dB, flatness at most "), std::string::npos) << run.out;
+  auto off = [&](std::size_t k) { return std::fabs(std::stod(table.at(k, "fullwave_mean_coupling_db")) - 20.0); };
+  EXPECT_GT(off(0), 0.3);
+  EXPECT_LE(off(1), 0.1);
+  EXPECT_NE(run.out.find("the space-mapped coupler is step 2 "), std::string::npos) << run.out;
+}
+
 TEST(FullwaveTuning, AStoppedRunResumesWithoutRepeatingAnEvaluation) {
   if (!built_with_solver()) GTEST_SKIP() << "built without openEMS (Debian package openems)";
   const fs::path work = fresh_folder("design-sm-resume");
