@@ -321,9 +321,9 @@ std::string mapped_summary(const MappedOutcome& m, bool millimetres) {
             "corrected to the full-wave results)\n";
   }
   if (std::any_of(r.steps.begin(), r.steps.end(), [](const tuning::SpaceMappingStep& s) { return s.flattening; })) {
-    text += "  (f: a step of the surrogate on the flatness: the model's flatness tuning on its coupling corrected at "
-            "every frequency to the best full-wave result, its directivity no lower than the model gives that "
-            "coupler)\n";
+    text += "  (f: a step of the surrogate on the flatness: the model's flatness tuning on its coupling and "
+            "directivity corrected at every frequency to the best full-wave result, the directivity no lower than "
+            "the target or that result's)\n";
   }
   text += "  stopped: " + stop_words(r.stop) + "\n";
   for (const std::string& c : m.cautions) text += "  caution: " + c + "\n";

@@ -223,20 +223,14 @@ bool coupling_steps(const Coupler& base, const TuningVariables& vars, const std:
 // The largest change of one quantity a flatness step makes, inches.
 constexpr double kLongestFlattening = 0.01;
 
-// The coupling in dB at each frequency of a response.
-std::vector<double> coupling_db(const BandResponse& r) {
-  std::vector<double> c;
-  for (double a : r.coupled) c.push_back(-20.0 * std::log10(a));
-  return c;
-}
-
 // The surrogate's steps on the flatness (output space mapping: Koziel,
 // Bandler and Madsen, "Space mapping with adaptive response correction",
 // IEEE Trans. MTT 54(12), 2006): the model's coupling corrected at every
 // frequency by the full-wave result's difference from it at the best
-// coupler measured (exact there), the model's flatness tuning run on that
-// corrected coupling from the best, its worst directivity kept no lower
-// than the model gives the best. Each step is one fine evaluation, marked
+// coupler measured (exact there), and its directivity likewise, the
+// model's flatness tuning run on that corrected response from the best, its
+// worst directivity no lower than the target (or the best's own, where that
+// falls short). Each step is one fine evaluation, marked
 // as the surrogate's; false when the fine model stopped.
 bool flatness_steps(const Coupler& base, const TuningVariables& vars, const std::vector<float>& f,
                     const SpaceMappingSettings& s, const std::function<int32_t()>& best_of,
@@ -251,15 +245,20 @@ bool flatness_steps(const Coupler& base, const TuningVariables& vars, const std:
     const int32_t first = best_of();
     if (first < 0) return true;
     const SpaceMappingStep& best = steps[static_cast<std::size_t>(first)];
-    const std::vector<double> fine = coupling_db(best.fine_response);
-    const std::vector<double> model = coupling_db(coarse_response(coupler_of(best.fine_design), f));
+    const BandResponse& fine = best.fine_response;
+    const BandResponse model = coarse_response(coupler_of(best.fine_design), f);
     TuneSettings t = *s.flatness_tuning;
     t.objective = TuneObjective::flatness;
     t.target_coupling = s.targets.coupling;
     t.coupling_tolerance = s.targets.coupling_tolerance;
-    t.min_directivity = best.coarse.worst_directivity;
-    t.coupling_shift.resize(f.size());
-    for (std::size_t k = 0; k < f.size(); ++k) t.coupling_shift[k] = fine[k] - model[k];
+    // The directivity asked, or the best's own where it falls short.
+    t.min_directivity = std::min(s.targets.directivity.value_or(best.fine.worst_directivity),
+                                 best.fine.worst_directivity);
+    for (std::size_t k = 0; k < f.size(); ++k) {
+      t.correction.coupling.push_back(20.0 * std::log10(model.coupled[k] / fine.coupled[k]));
+      t.correction.directivity.push_back(20.0 * std::log10(fine.coupled[k] / fine.isolated[k]) -
+                                         20.0 * std::log10(model.coupled[k] / model.isolated[k]));
+    }
     const TuneResult r = tune(coupler_of(best.fine_design), s.band, t);
     if (!r.meets_constraints) return true;
     // The correction is exact at the best and holds near it: a longer step

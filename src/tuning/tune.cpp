@@ -51,8 +51,10 @@ class Tuning {
     return v;
   }
   const BandSample& sample_at(const double* x, bool slopes);
-  // The band figures the tuning judges: the model's, the coupling shifted.
-  void shift(std::vector<BandPoint>& points) const;
+  // The band figures the tuning judges: the model's, corrected when asked.
+  bool corrected() const { return !settings_.correction.coupling.empty(); }
+  double ratio_scale(std::size_t k) const { return std::pow(10.0, -settings_.correction.directivity[k] / 20.0); }
+  void correct(std::vector<BandPoint>& points) const;
   BandMetrics judged(Coupler c) const;
   void consider(const std::vector<double>& v, const BandSample& s);
   double mean_coupling(const BandSample& s, double* slope) const;
@@ -79,9 +81,16 @@ const BandSample& Tuning::sample_at(const double* x, bool slopes) {
   const std::vector<double> v = design_of(x);
   if (v != sampled_at_ || (slopes && !sampled_slopes_)) {
     gradient_.sample(v, slopes, sample_);
-    if (!settings_.coupling_shift.empty()) {
-      shift(sample_.points);
+    if (corrected()) {
+      correct(sample_.points);
       sample_.metrics = summarise_band(sample_.points);
+      // The ratio's slopes scale with it.
+      if (slopes) {
+        for (std::size_t k = 0; k < k_; ++k) {
+          const double scale = ratio_scale(k);
+          for (std::size_t i = 0; i < n_; ++i) sample_.ratio_slope[k * n_ + i] *= scale;
+        }
+      }
     }
     sampled_at_ = v;
     sampled_slopes_ = slopes;
@@ -92,18 +101,21 @@ const BandSample& Tuning::sample_at(const double* x, bool slopes) {
   return sample_;
 }
 
-void Tuning::shift(std::vector<BandPoint>& points) const {
-  if (settings_.coupling_shift.empty()) return;
+void Tuning::correct(std::vector<BandPoint>& points) const {
+  if (!corrected()) return;
+  const TuneSettings::Correction& c = settings_.correction;
   for (std::size_t k = 0; k < points.size(); ++k) {
-    points[k].coupling_db += settings_.coupling_shift[k];
-    points[k].coupling += static_cast<float>(settings_.coupling_shift[k]);
+    points[k].coupling_db += c.coupling[k];
+    points[k].coupling += static_cast<float>(c.coupling[k]);
+    points[k].directivity += static_cast<float>(c.directivity[k]);
+    points[k].ratio *= ratio_scale(k);
   }
 }
 
 BandMetrics Tuning::judged(Coupler c) const {
   std::vector<BandPoint> points;
   analyse_band(c, gradient_.frequencies(), points);
-  shift(points);
+  correct(points);
   return summarise_band(points);
 }
 
@@ -331,8 +343,10 @@ bool meets_constraints(const Coupler& c, const BandMetrics& m, const TuneSetting
 }
 
 TuneResult tune(const Coupler& start, const Band& band, const TuneSettings& settings) {
-  if (!settings.coupling_shift.empty() && settings.coupling_shift.size() != band.frequencies().size()) {
-    throw std::invalid_argument("the coupling shift needs one value for each band frequency");
+  const TuneSettings::Correction& c = settings.correction;
+  const std::size_t count = band.frequencies().size();
+  if ((!c.coupling.empty() || !c.directivity.empty()) && (c.coupling.size() != count || c.directivity.size() != count)) {
+    throw std::invalid_argument("the model's correction needs a coupling and a directivity at each band frequency");
   }
   Tuning t(start, band, settings);
   return t.run();

@@ -35,10 +35,12 @@ struct TuneSettings {
   // dB: the flatness tuning's floor on the worst directivity; none, the
   // starting coupler's.
   std::optional<float> min_directivity;
-  // dB added to the model's coupling at each band frequency (empty: none):
-  // the model corrected to a full-wave result, as the space mapping's
-  // flatness steps tune it.
-  std::vector<double> coupling_shift;
+  // dB added to the model's coupling and directivity at each band frequency
+  // (empty: none): the model corrected to a full-wave result, as the space
+  // mapping's flatness steps tune it.
+  struct Correction {
+    std::vector<double> coupling, directivity;
+  } correction;
   FreeQuantities free;
   ShopLimits limits;
   int32_t max_steps = 600;  // optimiser evaluations

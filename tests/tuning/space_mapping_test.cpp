@@ -323,7 +323,7 @@ TEST(SpaceMapping, TheSurrogateFlattensWhatTheMetalTilts) {
   EXPECT_TRUE(best.flattening);
   EXPECT_LT(best.fine.flatness, optimum.after.flatness + 0.05f)
       << first.fine.flatness << " " << best.fine.flatness << " " << optimum.after.flatness << " " << r.steps.size();
-  EXPECT_GE(best.coarse.worst_directivity, first.coarse.worst_directivity - 0.01f);
+  EXPECT_GE(best.fine.worst_directivity, first.fine.worst_directivity - 0.01f);
   EXPECT_TRUE(shortfalls(r.coupler, ShopLimits{}).empty());
   // Without flatness sought there are no such steps.
   s.targets.flatness.reset();
