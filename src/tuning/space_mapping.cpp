@@ -230,8 +230,9 @@ constexpr double kLongestFlattening = 0.01;
 // coupler measured (exact there), and its directivity likewise, the
 // model's flatness tuning run on that corrected response from the best, its
 // worst directivity no lower than the target (or the best's own, where that
-// falls short). Each step is one fine evaluation, marked
-// as the surrogate's; false when the fine model stopped.
+// falls short); a step that does not improve on the best is taken again at
+// half its length. Each step is one fine evaluation, marked as the
+// surrogate's; false when the fine model stopped.
 bool flatness_steps(const Coupler& base, const TuningVariables& vars, const std::vector<float>& f,
                     const SpaceMappingSettings& s, const std::function<int32_t()>& best_of,
                     const Evaluation& evaluate, std::vector<SpaceMappingStep>& steps) {
@@ -241,6 +242,8 @@ bool flatness_steps(const Coupler& base, const TuningVariables& vars, const std:
     vars.apply(x, c);
     return c;
   };
+  // A trust region: a step that does not improve on the best halves it.
+  double radius = kLongestFlattening;
   for (int32_t taken = 0; taken < s.surrogate_budget; ++taken) {
     const int32_t first = best_of();
     if (first < 0) return true;
@@ -261,13 +264,13 @@ bool flatness_steps(const Coupler& base, const TuningVariables& vars, const std:
     }
     const TuneResult r = tune(coupler_of(best.fine_design), s.band, t);
     if (!r.meets_constraints) return true;
-    // The correction is exact at the best and holds near it: a longer step
-    // is shortened towards the best, and shortened again until the shop
-    // can cut it.
+    // The correction is exact at the best and holds near it: a step longer
+    // than the radius is shortened towards the best, and shortened again
+    // until the shop can cut it.
     std::vector<double> h = difference(vars.values_of(r.coupler), best.fine_design);
     const double longest = largest_entry(h);
-    if (longest > kLongestFlattening) {
-      for (double& x : h) x *= kLongestFlattening / longest;
+    if (longest > radius) {
+      for (double& x : h) x *= radius / longest;
     }
     std::vector<double> next;
     bool buildable = false;
@@ -291,6 +294,7 @@ bool flatness_steps(const Coupler& base, const TuningVariables& vars, const std:
     made.surrogate = true;
     made.flattening = true;
     made.accepted = best_measured({before, made.fine}, s.targets) == 1;
+    if (!made.accepted) radius = 0.5 * largest_entry(h);
   }
   return true;
 }
