@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calibration/cubic_weights.hpp"
+#include "calibration/hole_interaction.hpp"
 #include "state/constants.hpp"
 
 namespace brevantis::calibration {
@@ -165,6 +166,29 @@ ModeCircuits CalibratedHoles::corrected(const Blk3& geometry, const ApertureShap
   HoleWaves w = waves_of({normalised(terms, z0)});
   w += classical_size(terms, z0) * h.excess;
   return circuits_of(w);
+}
+
+ChainChange CalibratedHoles::chain_change(const Blk3& geometry, const PlacedAperture* apertures, int32_t count,
+                                          float f) const {
+  std::vector<ChainAperture> even(static_cast<std::size_t>(count)), odd(even.size());
+  for (std::size_t i = 0; i < even.size(); ++i) {
+    const PlacedAperture& p = apertures[i];
+    const HoleWaves w = waves_of(p.circuits);
+    ChainAperture c;
+    c.z = p.z;
+    c.x = p.x;
+    c.radius = 0.5 * p.d;
+    c.pair = geometry.pair > 1.5f;
+    even[i] = odd[i] = c;
+    even[i].reflection = w.reflected + w.isolated;
+    even[i].transmission = w.thru + w.coupled;
+    odd[i].reflection = w.reflected - w.isolated;
+    odd[i].transmission = w.thru - w.coupled;
+  }
+  const double k = 2.0 * 3.14159265358979323846 * f / speed;
+  const ModeChange e = evanescent_change(even.data(), even.size(), geometry.a, geometry.b, k);
+  const ModeChange o = evanescent_change(odd.data(), odd.size(), geometry.a, geometry.b, k);
+  return {e.near, e.thru, e.far, o.near, o.thru, o.far};
 }
 
 std::string CalibratedHoles::title() const { return "calibrated on the finite elements"; }

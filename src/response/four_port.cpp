@@ -18,8 +18,10 @@ Complex far_end_reflection(const Abcd& chain, float z0) {
 }
 
 void four_port(const FrequencyResponse& r, FourPort& s) {
-  const Complex s22e = far_end_reflection(r.even, r.z0);
-  const Complex s22o = far_end_reflection(r.odd, r.z0);
+  Complex s22e = far_end_reflection(r.even, r.z0);
+  Complex s22o = far_end_reflection(r.odd, r.z0);
+  s22e = {s22e.re + r.far_even_change.re, s22e.im + r.far_even_change.im};
+  s22o = {s22o.re + r.far_odd_change.re, s22o.im + r.far_odd_change.im};
   const Complex near = half_sum(r.gamoe, r.gamoo);                  // S11 = S44
   const Complex far = half_sum(s22e, s22o);                         // S22 = S33
   const Complex thru = half_sum(r.tauoe, r.tauoo);                  // along one guide

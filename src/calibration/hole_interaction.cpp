@@ -1,0 +1,197 @@
+#include "calibration/hole_interaction.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "calibration/complex_solve.hpp"
+#include "calibration/wall_modes.hpp"
+
+namespace brevantis::calibration {
+
+namespace {
+
+using cd = std::complex<double>;
+using Field3 = std::array<cd, 3>;  // e_y, h_x, h_z
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::complex<double> kJ{0.0, 1.0};
+// Modes whose coupling between the nearest apertures is below this share
+// of a uniform field's are left out.
+constexpr double kNegligible = 1e-10;
+constexpr int kMostIndex = 80;
+
+// How each dipole radiates towards +z and -z: c = sum of sign * strength * field.
+constexpr std::array<double, 3> kForward{1, 1, -1}, kBackward{1, -1, -1};
+// The -z wave's fields against the +z wave's.
+constexpr std::array<double, 3> kReversed{1, -1, 1};
+// A pair's second hole at a - x: the fields of the modes a pair excites
+// (m odd) there against the first hole's.
+constexpr std::array<double, 3> kMirrored{1, 1, -1};
+
+Field3 field3(const GuideMode& g, double a, double b, double x) {
+  const WallField f = wall_field(g, a, b, x);
+  return {f.ey, f.hx, f.hz};
+}
+
+// A mode's fields at an aperture: at its (first) hole, and summed over its
+// holes with the mirror's signs.
+struct AtAperture {
+  Field3 at, summed;
+};
+
+AtAperture at_aperture(const GuideMode& g, const ChainAperture& p, double a, double b) {
+  AtAperture r;
+  r.at = field3(g, a, b, p.x);
+  r.summed = r.at;
+  if (p.pair) {
+    const Field3 other = field3(g, a, b, a - p.x);
+    for (int s = 0; s < 3; ++s) r.summed[s] += kMirrored[s] * other[s];
+  }
+  return r;
+}
+
+// The dipoles' strengths of an aperture, per unit local field, from its
+// own scattering in the mode (the TE10 wave's fields at its holes).
+Field3 strengths(const ChainAperture& p, const AtAperture& te10) {
+  Field3 sq{};
+  const Field3 first = te10.at;
+  for (int s = 0; s < 3; ++s) sq[s] = first[s] * first[s];
+  if (p.pair) {
+    for (int s = 0; s < 3; ++s) sq[s] *= 2.0;  // the mirrored hole's field squared is the same
+  }
+  const cd opposite = 0.5 * (p.transmission - 1.0 - p.reflection);  // the transverse magnetic dipole's
+  const cd same = 0.5 * (p.transmission - 1.0 + p.reflection);      // the electric and longitudinal magnetic
+  const cd magnetic = opposite / sq[1];
+  const cd electric = (same + magnetic * sq[2]) / sq[0];
+  return {electric, magnetic, magnetic};
+}
+
+struct Scatterers {
+  std::size_t count = 0;
+  double a = 0, b = 0, k = 0, beta = 0;
+  const ChainAperture* p = nullptr;
+  std::vector<Field3> strength;  // each aperture's
+  std::vector<AtAperture> te10;
+};
+
+// Adds mode g's coupling from every aperture to every other to the system
+// matrix (unknowns: the local fields e_y, h_x, h_z at each aperture's first
+// hole), with each aperture's response to the mode against the TE10 wave's.
+void add_mode(const Scatterers& s, const GuideMode& g, const std::vector<double>& response, std::vector<cd>& m) {
+  const std::size_t n = 3 * s.count;
+  std::vector<AtAperture> at(s.count);
+  for (std::size_t i = 0; i < s.count; ++i) at[i] = at_aperture(g, s.p[i], s.a, s.b);
+  const cd te10_norm = guide_mode(ModeKind::te, 1, 0, s.a, s.b, s.k).norm;
+  for (std::size_t i = 0; i < s.count; ++i) {
+    for (std::size_t j = 0; j < s.count; ++j) {
+      if (i == j) continue;
+      const double dz = s.p[j].z - s.p[i].z;
+      const cd decay = std::exp(-g.gamma * std::fabs(dz)) * (response[i] * response[j]);
+      if (std::abs(decay) < kNegligible) continue;
+      const std::array<double, 3>& sign = dz > 0 ? kForward : kBackward;
+      for (int src = 0; src < 3; ++src) {
+        const cd c = te10_norm / g.norm * sign[src] * s.strength[i][src] * at[i].summed[src] * decay;
+        for (int t = 0; t < 3; ++t) {
+          const cd f = dz > 0 ? at[j].at[t] : kReversed[t] * at[j].at[t];
+          m[(3 * j + t) * n + 3 * i + src] -= c * f;
+        }
+      }
+    }
+  }
+}
+
+// The scatterers' near-end and far-end reflections and their transmission,
+// with the modes given (TE10 always).
+ModeChange respond(const Scatterers& s, const std::vector<GuideMode>& modes,
+                   const std::vector<std::vector<double>>& responses) {
+  const std::size_t n = 3 * s.count;
+  thread_local std::vector<cd> m, r;
+  m.assign(n * n, 0.0);
+  r.assign(n * 2, 0.0);
+  for (std::size_t i = 0; i < n; ++i) m[i * n + i] = 1.0;
+  const std::vector<double> uniform(s.count, 1.0);
+  add_mode(s, guide_mode(ModeKind::te, 1, 0, s.a, s.b, s.k), uniform, m);
+  for (std::size_t q = 0; q < modes.size(); ++q) add_mode(s, modes[q], responses[q], m);
+  const double length = s.p[s.count - 1].z;
+  for (std::size_t j = 0; j < s.count; ++j) {
+    for (int t = 0; t < 3; ++t) {
+      r[(3 * j + t) * 2] = s.te10[j].at[t] * std::exp(-kJ * s.beta * s.p[j].z);                         // from the near end
+      r[(3 * j + t) * 2 + 1] = kReversed[t] * s.te10[j].at[t] * std::exp(-kJ * s.beta * (length - s.p[j].z));  // from the far end
+    }
+  }
+  ModeChange out;
+  if (!solve_in_place(m, r, n, 2)) return out;
+  out.thru = std::exp(-kJ * s.beta * length);
+  for (std::size_t j = 0; j < s.count; ++j) {
+    cd back_near = 0.0, forth_near = 0.0, forth_far = 0.0;
+    for (int t = 0; t < 3; ++t) {
+      const cd w = s.strength[j][t] * s.te10[j].summed[t];
+      back_near += kBackward[t] * w * r[(3 * j + t) * 2];
+      forth_near += kForward[t] * w * r[(3 * j + t) * 2];
+      forth_far += kForward[t] * w * r[(3 * j + t) * 2 + 1];
+    }
+    out.near += back_near * std::exp(-kJ * s.beta * s.p[j].z);
+    out.thru += forth_near * std::exp(-kJ * s.beta * (length - s.p[j].z));
+    out.far += forth_far * std::exp(-kJ * s.beta * (length - s.p[j].z));
+  }
+  return out;
+}
+
+}  // namespace
+
+ModeChange evanescent_change(const ChainAperture* p, std::size_t count, double a, double b, double k) {
+  if (count < 2) return {};
+  Scatterers s;
+  s.count = count;
+  s.a = a;
+  s.b = b;
+  s.k = k;
+  s.p = p;
+  const GuideMode te10 = guide_mode(ModeKind::te, 1, 0, a, b, k);
+  s.beta = te10.gamma.imag();
+  for (std::size_t i = 0; i < count; ++i) {
+    s.te10.push_back(at_aperture(te10, p[i], a, b));
+    s.strength.push_back(strengths(p[i], s.te10.back()));
+  }
+  // The nearest apertures and the largest hole bound which modes matter:
+  // a mode's coupling falls as exp(-alpha dz) and its weight over the holes
+  // grows at most as exp(n pi / b * 2 r).
+  double nearest = p[1].z - p[0].z, widest = 0;
+  bool pairs = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) nearest = std::min(nearest, p[i].z - p[i - 1].z);
+    widest = std::max(widest, p[i].radius);
+    pairs = pairs && p[i].pair;
+  }
+  const double reach = -std::log(kNegligible);
+  const int most_m = std::min(kMostIndex, static_cast<int>(reach * a / (kPi * nearest)) + 1);
+  const double web = std::max(nearest - 2 * widest, 0.0);
+  const int most_n = web > 0 ? std::min(kMostIndex, static_cast<int>(reach * b / (kPi * web)) + 1) : kMostIndex;
+  std::vector<GuideMode> modes;
+  std::vector<std::vector<double>> responses;
+  for (int m = 0; m <= most_m; ++m) {
+    if (pairs && m % 2 == 0) continue;  // a pair's holes excite only the modes odd in m
+    for (int n = 0; n <= most_n; ++n) {
+      for (const ModeKind kind : {ModeKind::te, ModeKind::tm}) {
+        if ((m == 0 && n == 0) || (m == 1 && n == 0) || (kind == ModeKind::tm && (m == 0 || n == 0))) continue;
+        const GuideMode g = guide_mode(kind, m, n, a, b, k);
+        if (g.cutoff2 <= k * k || g.gamma.real() * nearest > reach + 2 * n * kPi / b * widest) continue;
+        // The mode's variation over a hole: q . q = k^2 - (n pi / b)^2 (TE10's is k^2).
+        const double q2 = k * k - (n * kPi / b) * (n * kPi / b);
+        std::vector<double> response(count);
+        for (std::size_t i = 0; i < count; ++i) {
+          response[i] = hole_response(q2, p[i].radius) / hole_response(k * k, p[i].radius);
+        }
+        modes.push_back(g);
+        responses.push_back(std::move(response));
+      }
+    }
+  }
+  const ModeChange all = respond(s, modes, responses);
+  const ModeChange te10_alone = respond(s, {}, {});
+  return {all.near - te10_alone.near, all.thru - te10_alone.thru, all.far - te10_alone.far};
+}
+
+}  // namespace brevantis::calibration
