@@ -21,6 +21,12 @@ constexpr std::complex<double> kJ{0.0, 1.0};
 // of a uniform field's are left out.
 constexpr double kNegligible = 1e-10;
 constexpr int kMostIndex = 80;
+// The holes' near fields beyond their dipoles and the dipoles' response
+// to a field varying over the hole, as one factor on every evanescent
+// mode's coupling: calibrated on the engine's two equal holes and pairs at
+// a few spacings (data/two-hole-runs.json, scripts/two_hole_runs.py),
+// where it makes the band's spread of the coupling's error least.
+constexpr double kNearFieldFactor = 1.07;
 
 // How each dipole radiates towards +z and -z: c = sum of sign * strength * field.
 constexpr std::array<double, 3> kForward{1, 1, -1}, kBackward{1, -1, -1};
@@ -182,7 +188,7 @@ ModeChange evanescent_change(const ChainAperture* p, std::size_t count, double a
         const double q2 = k * k - (n * kPi / b) * (n * kPi / b);
         std::vector<double> response(count);
         for (std::size_t i = 0; i < count; ++i) {
-          response[i] = hole_response(q2, p[i].radius) / hole_response(k * k, p[i].radius);
+          response[i] = std::sqrt(kNearFieldFactor) * hole_response(q2, p[i].radius) / hole_response(k * k, p[i].radius);
         }
         modes.push_back(g);
         responses.push_back(std::move(response));
