@@ -17,9 +17,10 @@ using Field3 = std::array<cd, 3>;  // e_y, h_x, h_z
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr std::complex<double> kJ{0.0, 1.0};
-// Modes whose coupling between the nearest apertures is below this share
-// of a uniform field's are left out.
-constexpr double kNegligible = 1e-10;
+// Modes whose coupling between two apertures is below this share of a
+// uniform field's are left out there (the coupling is that times the
+// holes' own scattering, a tenth or less).
+constexpr double kNegligible = 1e-7;
 constexpr int kMostIndex = 80;
 // The holes' near fields beyond their dipoles and the dipoles' response
 // to a field varying over the hole, as one factor on every evanescent
@@ -60,71 +61,94 @@ AtAperture at_aperture(const GuideMode& g, const ChainAperture& p, double a, dou
 
 // The dipoles' strengths of an aperture, per unit local field, from its
 // own scattering in the mode (the TE10 wave's fields at its holes).
-Field3 strengths(const ChainAperture& p, const AtAperture& te10) {
+Field3 strengths(const ChainAperture& p, const AtAperture& te10, int mode) {
   Field3 sq{};
   const Field3 first = te10.at;
   for (int s = 0; s < 3; ++s) sq[s] = first[s] * first[s];
   if (p.pair) {
     for (int s = 0; s < 3; ++s) sq[s] *= 2.0;  // the mirrored hole's field squared is the same
   }
-  const cd opposite = 0.5 * (p.transmission - 1.0 - p.reflection);  // the transverse magnetic dipole's
-  const cd same = 0.5 * (p.transmission - 1.0 + p.reflection);      // the electric and longitudinal magnetic
+  const cd r = p.reflection[mode], t = p.transmission[mode];
+  const cd opposite = 0.5 * (t - 1.0 - r);  // the transverse magnetic dipole's
+  const cd same = 0.5 * (t - 1.0 + r);      // the electric and longitudinal magnetic
   const cd magnetic = opposite / sq[1];
   const cd electric = (same + magnetic * sq[2]) / sq[0];
   return {electric, magnetic, magnetic};
 }
 
+// A guide mode as the apertures see it: its fields at each, and each
+// aperture's response to it against the TE10 wave's.
+struct SeenMode {
+  GuideMode mode;
+  std::vector<AtAperture> at;
+  std::vector<double> response;
+  double widest_response = 1;
+};
+
 struct Scatterers {
   std::size_t count = 0;
   double a = 0, b = 0, k = 0, beta = 0;
   const ChainAperture* p = nullptr;
-  std::vector<Field3> strength;  // each aperture's
-  std::vector<AtAperture> te10;
+  std::vector<Field3> strength;  // each aperture's, in the mode solved
+  SeenMode te10;
+  cd te10_norm;
 };
 
 // Adds mode g's coupling from every aperture to every other to the system
 // matrix (unknowns: the local fields e_y, h_x, h_z at each aperture's first
-// hole), with each aperture's response to the mode against the TE10 wave's.
-void add_mode(const Scatterers& s, const GuideMode& g, const std::vector<double>& response, std::vector<cd>& m) {
+// hole).
+void add_mode(const Scatterers& s, const SeenMode& seen, std::vector<cd>& m) {
   const std::size_t n = 3 * s.count;
-  std::vector<AtAperture> at(s.count);
-  for (std::size_t i = 0; i < s.count; ++i) at[i] = at_aperture(g, s.p[i], s.a, s.b);
-  const cd te10_norm = guide_mode(ModeKind::te, 1, 0, s.a, s.b, s.k).norm;
+  const GuideMode& g = seen.mode;
+  const std::vector<AtAperture>& at = seen.at;
+  const bool evanescent = g.gamma.real() > 0;
+  // Beyond this the mode's coupling is negligible (the apertures are in order along z).
+  const double reach = evanescent ? (-std::log(kNegligible) + 2.0 * std::log(std::max(seen.widest_response, 1.0))) /
+                                        g.gamma.real()
+                                  : HUGE_VAL;
+  const cd norm = s.te10_norm / g.norm;
   for (std::size_t i = 0; i < s.count; ++i) {
-    for (std::size_t j = 0; j < s.count; ++j) {
-      if (i == j) continue;
+    // What aperture i radiates into the mode towards +z and towards -z.
+    Field3 forth, back;
+    for (int src = 0; src < 3; ++src) {
+      const cd c = norm * s.strength[i][src] * at[i].summed[src];
+      forth[src] = kForward[src] * c;
+      back[src] = kBackward[src] * c;
+    }
+    const auto couple = [&](std::size_t j) {
       const double dz = s.p[j].z - s.p[i].z;
-      const cd decay = std::exp(-g.gamma * std::fabs(dz)) * (response[i] * response[j]);
-      if (std::abs(decay) < kNegligible) continue;
-      const std::array<double, 3>& sign = dz > 0 ? kForward : kBackward;
-      for (int src = 0; src < 3; ++src) {
-        const cd c = te10_norm / g.norm * sign[src] * s.strength[i][src] * at[i].summed[src] * decay;
-        for (int t = 0; t < 3; ++t) {
-          const cd f = dz > 0 ? at[j].at[t] : kReversed[t] * at[j].at[t];
-          m[(3 * j + t) * n + 3 * i + src] -= c * f;
-        }
+      if (std::fabs(dz) > reach) return false;
+      const cd decay = evanescent ? cd(std::exp(-g.gamma.real() * std::fabs(dz)) * seen.response[i] * seen.response[j])
+                                  : std::exp(-g.gamma * std::fabs(dz));
+      const Field3& c = dz > 0 ? forth : back;
+      for (int t = 0; t < 3; ++t) {
+        const cd f = (dz > 0 ? at[j].at[t] : kReversed[t] * at[j].at[t]) * decay;
+        for (int src = 0; src < 3; ++src) m[(3 * j + t) * n + 3 * i + src] -= c[src] * f;
       }
+      return true;
+    };
+    for (std::size_t j = i + 1; j < s.count && couple(j); ++j) {
+    }
+    for (std::size_t j = i; j-- > 0 && couple(j);) {
     }
   }
 }
 
 // The scatterers' near-end and far-end reflections and their transmission,
 // with the modes given (TE10 always).
-ModeChange respond(const Scatterers& s, const std::vector<GuideMode>& modes,
-                   const std::vector<std::vector<double>>& responses) {
+ModeChange respond(const Scatterers& s, const std::vector<SeenMode>& modes) {
   const std::size_t n = 3 * s.count;
   thread_local std::vector<cd> m, r;
   m.assign(n * n, 0.0);
   r.assign(n * 2, 0.0);
   for (std::size_t i = 0; i < n; ++i) m[i * n + i] = 1.0;
-  const std::vector<double> uniform(s.count, 1.0);
-  add_mode(s, guide_mode(ModeKind::te, 1, 0, s.a, s.b, s.k), uniform, m);
-  for (std::size_t q = 0; q < modes.size(); ++q) add_mode(s, modes[q], responses[q], m);
+  add_mode(s, s.te10, m);
+  for (const SeenMode& seen : modes) add_mode(s, seen, m);
   const double length = s.p[s.count - 1].z;
   for (std::size_t j = 0; j < s.count; ++j) {
     for (int t = 0; t < 3; ++t) {
-      r[(3 * j + t) * 2] = s.te10[j].at[t] * std::exp(-kJ * s.beta * s.p[j].z);                         // from the near end
-      r[(3 * j + t) * 2 + 1] = kReversed[t] * s.te10[j].at[t] * std::exp(-kJ * s.beta * (length - s.p[j].z));  // from the far end
+      r[(3 * j + t) * 2] = s.te10.at[j].at[t] * std::exp(-kJ * s.beta * s.p[j].z);                         // from the near end
+      r[(3 * j + t) * 2 + 1] = kReversed[t] * s.te10.at[j].at[t] * std::exp(-kJ * s.beta * (length - s.p[j].z));  // from the far end
     }
   }
   ModeChange out;
@@ -133,7 +157,7 @@ ModeChange respond(const Scatterers& s, const std::vector<GuideMode>& modes,
   for (std::size_t j = 0; j < s.count; ++j) {
     cd back_near = 0.0, forth_near = 0.0, forth_far = 0.0;
     for (int t = 0; t < 3; ++t) {
-      const cd w = s.strength[j][t] * s.te10[j].summed[t];
+      const cd w = s.strength[j][t] * s.te10.at[j].summed[t];
       back_near += kBackward[t] * w * r[(3 * j + t) * 2];
       forth_near += kForward[t] * w * r[(3 * j + t) * 2];
       forth_far += kForward[t] * w * r[(3 * j + t) * 2 + 1];
@@ -147,7 +171,8 @@ ModeChange respond(const Scatterers& s, const std::vector<GuideMode>& modes,
 
 }  // namespace
 
-ModeChange evanescent_change(const ChainAperture* p, std::size_t count, double a, double b, double k) {
+std::array<ModeChange, 2> evanescent_change(const ChainAperture* p, std::size_t count, double a, double b,
+                                            double k) {
   if (count < 2) return {};
   Scatterers s;
   s.count = count;
@@ -155,12 +180,16 @@ ModeChange evanescent_change(const ChainAperture* p, std::size_t count, double a
   s.b = b;
   s.k = k;
   s.p = p;
-  const GuideMode te10 = guide_mode(ModeKind::te, 1, 0, a, b, k);
-  s.beta = te10.gamma.imag();
-  for (std::size_t i = 0; i < count; ++i) {
-    s.te10.push_back(at_aperture(te10, p[i], a, b));
-    s.strength.push_back(strengths(p[i], s.te10.back()));
-  }
+  const auto seen_mode = [&](const GuideMode& g) {
+    SeenMode seen;
+    seen.mode = g;
+    for (std::size_t i = 0; i < count; ++i) seen.at.push_back(at_aperture(g, p[i], a, b));
+    return seen;
+  };
+  s.te10 = seen_mode(guide_mode(ModeKind::te, 1, 0, a, b, k));
+  s.te10.response.assign(count, 1.0);
+  s.te10_norm = s.te10.mode.norm;
+  s.beta = s.te10.mode.gamma.imag();
   // The nearest apertures and the largest hole bound which modes matter:
   // a mode's coupling falls as exp(-alpha dz) and its weight over the holes
   // grows at most as exp(n pi / b * 2 r).
@@ -175,8 +204,7 @@ ModeChange evanescent_change(const ChainAperture* p, std::size_t count, double a
   const int most_m = std::min(kMostIndex, static_cast<int>(reach * a / (kPi * nearest)) + 1);
   const double web = std::max(nearest - 2 * widest, 0.0);
   const int most_n = web > 0 ? std::min(kMostIndex, static_cast<int>(reach * b / (kPi * web)) + 1) : kMostIndex;
-  std::vector<GuideMode> modes;
-  std::vector<std::vector<double>> responses;
+  std::vector<SeenMode> modes;
   for (int m = 0; m <= most_m; ++m) {
     if (pairs && m % 2 == 0) continue;  // a pair's holes excite only the modes odd in m
     for (int n = 0; n <= most_n; ++n) {
@@ -186,18 +214,25 @@ ModeChange evanescent_change(const ChainAperture* p, std::size_t count, double a
         if (g.cutoff2 <= k * k || g.gamma.real() * nearest > reach + 2 * n * kPi / b * widest) continue;
         // The mode's variation over a hole: q . q = k^2 - (n pi / b)^2 (TE10's is k^2).
         const double q2 = k * k - (n * kPi / b) * (n * kPi / b);
-        std::vector<double> response(count);
+        SeenMode seen = seen_mode(g);
         for (std::size_t i = 0; i < count; ++i) {
-          response[i] = std::sqrt(kNearFieldFactor) * hole_response(q2, p[i].radius) / hole_response(k * k, p[i].radius);
+          seen.response.push_back(std::sqrt(kNearFieldFactor) * hole_response(q2, p[i].radius) /
+                                  hole_response(k * k, p[i].radius));
+          seen.widest_response = i == 0 ? seen.response[0] : std::max(seen.widest_response, seen.response[i]);
         }
-        modes.push_back(g);
-        responses.push_back(std::move(response));
+        modes.push_back(std::move(seen));
       }
     }
   }
-  const ModeChange all = respond(s, modes, responses);
-  const ModeChange te10_alone = respond(s, {}, {});
-  return {all.near - te10_alone.near, all.thru - te10_alone.thru, all.far - te10_alone.far};
+  std::array<ModeChange, 2> change;
+  for (int mode = 0; mode < 2; ++mode) {
+    s.strength.clear();
+    for (std::size_t i = 0; i < count; ++i) s.strength.push_back(strengths(p[i], s.te10.at[i], mode));
+    const ModeChange all = respond(s, modes);
+    const ModeChange te10_alone = respond(s, {});
+    change[mode] = {all.near - te10_alone.near, all.thru - te10_alone.thru, all.far - te10_alone.far};
+  }
+  return change;
 }
 
 }  // namespace brevantis::calibration

@@ -22,6 +22,7 @@
 // mode less their response with the TE10 mode alone: none for one
 // aperture, and the TE10 wave's own multiple scattering stays the chain's.
 
+#include <array>
 #include <complex>
 #include <cstddef>
 
@@ -32,8 +33,9 @@ struct ChainAperture {
   double x = 0;       // its hole's centre from the side wall (a pair's other hole at a - x)
   double radius = 0;  // of its holes
   bool pair = false;
-  // The aperture's own reflection and transmission in the mode.
-  std::complex<double> reflection, transmission{1.0, 0.0};
+  // The aperture's own reflection and transmission in the even mode [0]
+  // and the odd mode [1].
+  std::array<std::complex<double>, 2> reflection{}, transmission{1.0, 1.0};
 };
 
 // The change of a mode's reflection at the first aperture, transmission
@@ -43,7 +45,9 @@ struct ModeChange {
 };
 
 // Apertures in order along a guide a x b (inches) at the free-space
-// wavenumber k (1/inch), every mode above TE10 evanescent there.
-ModeChange evanescent_change(const ChainAperture* apertures, std::size_t count, double a, double b, double k);
+// wavenumber k (1/inch): the even mode's change [0] and the odd mode's [1]
+// (the modes above TE10 that are not evanescent there are left out).
+std::array<ModeChange, 2> evanescent_change(const ChainAperture* apertures, std::size_t count, double a, double b,
+                                            double k);
 
 }  // namespace brevantis::calibration
