@@ -20,7 +20,7 @@ constexpr std::complex<double> kJ{0.0, 1.0};
 // Modes whose coupling between two apertures is below this share of a
 // uniform field's are left out there (the coupling is that times the
 // holes' own scattering, a tenth or less).
-constexpr double kNegligible = 1e-7;
+constexpr double kNegligible = 1e-5;
 constexpr int kMostIndex = 80;
 // The holes' near fields beyond their dipoles and the dipoles' response
 // to a field varying over the hole, as one factor on every evanescent
@@ -37,8 +37,18 @@ constexpr std::array<double, 3> kReversed{1, -1, 1};
 // (m odd) there against the first hole's.
 constexpr std::array<double, 3> kMirrored{1, 1, -1};
 
-Field3 field3(const GuideMode& g, double a, double b, double x) {
-  const WallField f = wall_field(g, a, b, x);
+// sin and cos of m pi x / a at an aperture's holes.
+struct CrossGuide {
+  double sin_first = 0, cos_first = 1, sin_second = 0, cos_second = 1;
+};
+
+CrossGuide cross_guide(int m, const ChainAperture& p, double a) {
+  const double u = m * kPi / a;
+  return {std::sin(u * p.x), std::cos(u * p.x), std::sin(u * (a - p.x)), std::cos(u * (a - p.x))};
+}
+
+Field3 field3(const GuideMode& g, double a, double b, double s, double c) {
+  const WallField f = wall_field(g, a, b, s, c);
   return {f.ey, f.hx, f.hz};
 }
 
@@ -48,12 +58,12 @@ struct AtAperture {
   Field3 at, summed;
 };
 
-AtAperture at_aperture(const GuideMode& g, const ChainAperture& p, double a, double b) {
+AtAperture at_aperture(const GuideMode& g, const ChainAperture& p, const CrossGuide& x, double a, double b) {
   AtAperture r;
-  r.at = field3(g, a, b, p.x);
+  r.at = field3(g, a, b, x.sin_first, x.cos_first);
   r.summed = r.at;
   if (p.pair) {
-    const Field3 other = field3(g, a, b, a - p.x);
+    const Field3 other = field3(g, a, b, x.sin_second, x.cos_second);
     for (int s = 0; s < 3; ++s) r.summed[s] += kMirrored[s] * other[s];
   }
   return r;
@@ -180,19 +190,7 @@ std::array<ModeChange, 2> evanescent_change(const ChainAperture* p, std::size_t 
   s.b = b;
   s.k = k;
   s.p = p;
-  const auto seen_mode = [&](const GuideMode& g) {
-    SeenMode seen;
-    seen.mode = g;
-    for (std::size_t i = 0; i < count; ++i) seen.at.push_back(at_aperture(g, p[i], a, b));
-    return seen;
-  };
-  s.te10 = seen_mode(guide_mode(ModeKind::te, 1, 0, a, b, k));
-  s.te10.response.assign(count, 1.0);
-  s.te10_norm = s.te10.mode.norm;
-  s.beta = s.te10.mode.gamma.imag();
-  // The nearest apertures and the largest hole bound which modes matter:
-  // a mode's coupling falls as exp(-alpha dz) and its weight over the holes
-  // grows at most as exp(n pi / b * 2 r).
+  const double reach = -std::log(kNegligible);
   double nearest = p[1].z - p[0].z, widest = 0;
   bool pairs = true;
   for (std::size_t i = 0; i < count; ++i) {
@@ -200,26 +198,48 @@ std::array<ModeChange, 2> evanescent_change(const ChainAperture* p, std::size_t 
     widest = std::max(widest, p[i].radius);
     pairs = pairs && p[i].pair;
   }
-  const double reach = -std::log(kNegligible);
+  // A mode's coupling falls as exp(-alpha dz) and its weight over the
+  // holes grows at most as exp(n pi / b * 2 r): the nearest apertures and
+  // the largest hole bound which modes matter.
   const int most_m = std::min(kMostIndex, static_cast<int>(reach * a / (kPi * nearest)) + 1);
   const double web = std::max(nearest - 2 * widest, 0.0);
   const int most_n = web > 0 ? std::min(kMostIndex, static_cast<int>(reach * b / (kPi * web)) + 1) : kMostIndex;
-  std::vector<SeenMode> modes;
+  std::vector<std::vector<CrossGuide>> across(static_cast<std::size_t>(most_m) + 1);
   for (int m = 0; m <= most_m; ++m) {
-    if (pairs && m % 2 == 0) continue;  // a pair's holes excite only the modes odd in m
-    for (int n = 0; n <= most_n; ++n) {
+    for (std::size_t i = 0; i < count; ++i) across[m].push_back(cross_guide(m, p[i], a));
+  }
+  const auto seen_mode = [&](const GuideMode& g) {
+    SeenMode seen;
+    seen.mode = g;
+    for (std::size_t i = 0; i < count; ++i) seen.at.push_back(at_aperture(g, p[i], across[g.m][i], a, b));
+    return seen;
+  };
+  s.te10 = seen_mode(guide_mode(ModeKind::te, 1, 0, a, b, k));
+  s.te10.response.assign(count, 1.0);
+  s.te10_norm = s.te10.mode.norm;
+  s.beta = s.te10.mode.gamma.imag();
+  std::vector<SeenMode> modes;
+  std::vector<double> response(count);
+  for (int n = 0; n <= most_n; ++n) {
+    // The modes' variation over a hole: q . q = k^2 - (n pi / b)^2 (TE10's is k^2).
+    const double q2 = k * k - (n * kPi / b) * (n * kPi / b);
+    double widest_response = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      response[i] =
+          std::sqrt(kNearFieldFactor) * hole_response(q2, p[i].radius) / hole_response(k * k, p[i].radius);
+      widest_response = std::max(widest_response, response[i]);
+    }
+    for (int m = pairs ? 1 : 0; m <= most_m; m += pairs ? 2 : 1) {  // a pair excites only the modes odd in m
+      if (n == 0 && m <= 1) continue;
+      const GuideMode te = guide_mode(ModeKind::te, m, n, a, b, k);
+      if (te.cutoff2 <= k * k) continue;  // not evanescent
+      // Past this the higher m decay faster still.
+      if (std::exp(-te.gamma.real() * nearest) * widest_response * widest_response < kNegligible) break;
       for (const ModeKind kind : {ModeKind::te, ModeKind::tm}) {
-        if ((m == 0 && n == 0) || (m == 1 && n == 0) || (kind == ModeKind::tm && (m == 0 || n == 0))) continue;
-        const GuideMode g = guide_mode(kind, m, n, a, b, k);
-        if (g.cutoff2 <= k * k || g.gamma.real() * nearest > reach + 2 * n * kPi / b * widest) continue;
-        // The mode's variation over a hole: q . q = k^2 - (n pi / b)^2 (TE10's is k^2).
-        const double q2 = k * k - (n * kPi / b) * (n * kPi / b);
-        SeenMode seen = seen_mode(g);
-        for (std::size_t i = 0; i < count; ++i) {
-          seen.response.push_back(std::sqrt(kNearFieldFactor) * hole_response(q2, p[i].radius) /
-                                  hole_response(k * k, p[i].radius));
-          seen.widest_response = i == 0 ? seen.response[0] : std::max(seen.widest_response, seen.response[i]);
-        }
+        if (kind == ModeKind::tm && (m == 0 || n == 0)) continue;
+        SeenMode seen = seen_mode(kind == ModeKind::te ? te : guide_mode(kind, m, n, a, b, k));
+        seen.response = response;
+        seen.widest_response = widest_response;
         modes.push_back(std::move(seen));
       }
     }

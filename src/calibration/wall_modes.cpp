@@ -30,7 +30,10 @@ GuideMode guide_mode(ModeKind kind, int m, int n, double a, double b, double k) 
 }
 
 WallField wall_field(const GuideMode& g, double a, double b, double x) {
-  const double s = std::sin(g.m * kPi * x / a), c = std::cos(g.m * kPi * x / a);
+  return wall_field(g, a, b, std::sin(g.m * kPi * x / a), std::cos(g.m * kPi * x / a));
+}
+
+WallField wall_field(const GuideMode& g, double a, double b, double s, double c) {
   WallField f;
   if (g.kind == ModeKind::te) {
     // h_t = -(gamma / kc^2) grad Hz, e_t = Z h_t x z.

@@ -31,6 +31,8 @@ struct WallField {
   std::complex<double> ey, hx, hz;
 };
 WallField wall_field(const GuideMode& mode, double a, double b, double x);
+// The same from the mode's cross-guide factors there, sin and cos of m pi x / a.
+WallField wall_field(const GuideMode& mode, double a, double b, double sin_mx, double cos_mx);
 
 // How a round hole of radius r answers a field varying over it as
 // exp(j q . rho), against a uniform field (q2 = q . q, negative when the
