@@ -20,7 +20,7 @@ constexpr std::complex<double> kJ{0.0, 1.0};
 // Modes whose coupling between two apertures is below this share of a
 // uniform field's are left out there (the coupling is that times the
 // holes' own scattering, a tenth or less).
-constexpr double kNegligible = 1e-5;
+constexpr double kNegligible = 1e-6;
 constexpr int kMostIndex = 80;
 // The holes' near fields beyond their dipoles and the dipoles' response
 // to a field varying over the hole, as one factor on every evanescent
@@ -28,6 +28,16 @@ constexpr int kMostIndex = 80;
 // a few spacings (data/two-hole-runs.json, scripts/two_hole_runs.py),
 // where it makes the band's spread of the coupling's error least.
 constexpr double kNearFieldFactor = 1.07;
+
+// A negligible coupling's weight: 0 at kNegligible rising smoothly (with
+// continuous slope) to 1 at ten times it, so that the response does not
+// jump where a mode comes into reach as the holes grow (a tuning's
+// differences would see the step).
+double fade_in(double coupling) {
+  const double t = std::log10(coupling / kNegligible);
+  if (t >= 1) return 1;
+  return t * t * (3 - 2 * t);
+}
 
 // How each dipole radiates towards +z and -z: c = sum of sign * strength * field.
 constexpr std::array<double, 3> kForward{1, 1, -1}, kBackward{1, -1, -1};
@@ -69,20 +79,54 @@ AtAperture at_aperture(const GuideMode& g, const ChainAperture& p, const CrossGu
   return r;
 }
 
-// The dipoles' strengths of an aperture, per unit local field, from its
-// own scattering in the mode (the TE10 wave's fields at its holes).
+// An aperture alone in the TE10 wave, its dipoles of the strengths given
+// (electric, and magnetic for both x and z) reacting on their own wave: its
+// reflection and transmission.
+std::array<cd, 2> alone(cd electric, cd magnetic, const AtAperture& te10) {
+  const Field3 strength{electric, magnetic, magnetic};
+  std::vector<cd> m(9, 0.0), r(3);
+  for (int t = 0; t < 3; ++t) {
+    m[4 * t] = 1.0;
+    r[t] = te10.at[t];
+    for (int src = 0; src < 3; ++src) {
+      const cd c = strength[src] * te10.summed[src];
+      m[3 * t + src] -= 0.5 * (kForward[src] * c + kBackward[src] * c * kReversed[t]) * te10.at[t];
+    }
+  }
+  if (!solve_in_place(m, r, 3, 1)) return {cd(0.0), cd(1.0)};
+  cd reflection = 0.0, transmission = 1.0;
+  for (int s = 0; s < 3; ++s) {
+    reflection += kBackward[s] * strength[s] * te10.summed[s] * r[s];
+    transmission += kForward[s] * strength[s] * te10.summed[s] * r[s];
+  }
+  return {reflection, transmission};
+}
+
+// The dipoles' strengths of an aperture, per unit local field, that give
+// its own scattering in the mode: the part of its wave scattered equally
+// both ways is the electric and the longitudinal magnetic dipole's, the
+// part of opposite sign the transverse magnetic dipole's, and their own
+// wave's reaction on them is taken out (by Newton's method from the
+// strengths without it), so that the coupled apertures stay lossless.
 Field3 strengths(const ChainAperture& p, const AtAperture& te10, int mode) {
   Field3 sq{};
-  const Field3 first = te10.at;
-  for (int s = 0; s < 3; ++s) sq[s] = first[s] * first[s];
-  if (p.pair) {
-    for (int s = 0; s < 3; ++s) sq[s] *= 2.0;  // the mirrored hole's field squared is the same
-  }
+  for (int s = 0; s < 3; ++s) sq[s] = te10.at[s] * te10.at[s] * (p.pair ? 2.0 : 1.0);
   const cd r = p.reflection[mode], t = p.transmission[mode];
-  const cd opposite = 0.5 * (t - 1.0 - r);  // the transverse magnetic dipole's
-  const cd same = 0.5 * (t - 1.0 + r);      // the electric and longitudinal magnetic
-  const cd magnetic = opposite / sq[1];
-  const cd electric = (same + magnetic * sq[2]) / sq[0];
+  cd magnetic = 0.5 * (t - 1.0 - r) / sq[1];
+  cd electric = (0.5 * (t - 1.0 + r) + magnetic * sq[2]) / sq[0];
+  for (int step = 0; step < 20; ++step) {
+    const std::array<cd, 2> w = alone(electric, magnetic, te10);
+    const cd f0 = w[0] - r, f1 = w[1] - t;
+    if (std::abs(f0) + std::abs(f1) < 1e-14) break;
+    // The response is analytic in the strengths: a complex step per unknown.
+    const double he = 1e-7 * std::max(std::abs(electric), 1e-12), hm = 1e-7 * std::max(std::abs(magnetic), 1e-12);
+    const std::array<cd, 2> we = alone(electric + he, magnetic, te10), wm = alone(electric, magnetic + hm, te10);
+    const cd j00 = (we[0] - w[0]) / he, j10 = (we[1] - w[1]) / he, j01 = (wm[0] - w[0]) / hm, j11 = (wm[1] - w[1]) / hm;
+    const cd det = j00 * j11 - j01 * j10;
+    if (std::abs(det) == 0.0) break;
+    electric -= (j11 * f0 - j01 * f1) / det;
+    magnetic -= (j00 * f1 - j10 * f0) / det;
+  }
   return {electric, magnetic, magnetic};
 }
 
@@ -128,8 +172,14 @@ void add_mode(const Scatterers& s, const SeenMode& seen, std::vector<cd>& m) {
     const auto couple = [&](std::size_t j) {
       const double dz = s.p[j].z - s.p[i].z;
       if (std::fabs(dz) > reach) return false;
-      const cd decay = evanescent ? cd(std::exp(-g.gamma.real() * std::fabs(dz)) * seen.response[i] * seen.response[j])
-                                  : std::exp(-g.gamma * std::fabs(dz));
+      cd decay;
+      if (evanescent) {
+        const double coupling = std::exp(-g.gamma.real() * std::fabs(dz)) * seen.response[i] * seen.response[j];
+        if (coupling < kNegligible) return true;
+        decay = coupling * fade_in(coupling);
+      } else {
+        decay = std::exp(-g.gamma * std::fabs(dz));
+      }
       const Field3& c = dz > 0 ? forth : back;
       for (int t = 0; t < 3; ++t) {
         const cd f = (dz > 0 ? at[j].at[t] : kReversed[t] * at[j].at[t]) * decay;
@@ -140,6 +190,16 @@ void add_mode(const Scatterers& s, const SeenMode& seen, std::vector<cd>& m) {
     for (std::size_t j = i + 1; j < s.count && couple(j); ++j) {
     }
     for (std::size_t j = i; j-- > 0 && couple(j);) {
+    }
+    if (!evanescent) {
+      // The TE10 wave's own reaction on the dipoles that radiate it: the mean
+      // of the waves either side of the aperture. (The evanescent modes' own
+      // reaction is in the dipoles' strengths.)
+      for (int t = 0; t < 3; ++t) {
+        for (int src = 0; src < 3; ++src) {
+          m[(3 * i + t) * n + 3 * i + src] -= 0.5 * (forth[src] + back[src] * kReversed[t]) * at[i].at[t];
+        }
+      }
     }
   }
 }

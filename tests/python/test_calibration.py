@@ -75,6 +75,19 @@ def test_two_holes_interaction_leaves_the_coupling_error_flat_across_the_band(ca
     assert np.ptp(error) <= 0.15, f"calibrated coupling off by {error.round(2)} dB"
 
 
+def test_a_lossless_coupler_of_close_strong_holes_keeps_its_power():
+    # Lossless walls: every wave into a port leaves by the four, whatever the
+    # holes do to each other (the 10 dB WR-284 coupler's holes are the
+    # strongest and closest of the checks).
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", bv.DesignCaution)
+        c = bv.synthesise(law="chebyshev", coupling_db=10, apertures=12, holes="pair", guide=bv.Guide("WR-284"),
+                          resistivity=0, roughness=0)
+    s = c.network(np.linspace(2.6, 3.95, 15)).s
+    power = np.sum(np.abs(s) ** 2, axis=1)
+    assert np.max(np.abs(power - 1)) <= 1e-4, power.round(5)
+
+
 def model_cautions(coupler):
     return [c for c in coupler.cautions if ": caution: hole " in c]
 
