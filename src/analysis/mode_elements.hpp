@@ -47,7 +47,23 @@ struct ModeCircuits {
   double even_phase = 0, odd_phase = 0;
 };
 
-// A correction of each aperture's mode circuits at a frequency.
+// An aperture of a chain as a correction sees it: its circuits (as
+// corrected), its shape and its centre along the guide (inches from the
+// first aperture's).
+struct PlacedAperture {
+  ModeCircuits circuits;
+  float d = 0, x = 0;
+  double z = 0;
+};
+
+// A correction's change of the chain's waves, in each mode: the reflection
+// at the first aperture, the transmission and the reflection at the last.
+struct ChainChange {
+  std::complex<double> even_near, even_thru, even_far, odd_near, odd_thru, odd_far;
+};
+
+// A correction of each aperture's mode circuits at a frequency, and of the
+// chain they make.
 class ElementCorrection {
  public:
   virtual ~ElementCorrection() = default;
@@ -55,6 +71,12 @@ class ElementCorrection {
   // the wave `wave`, corrected; terms are the classical ones they come from.
   virtual ModeCircuits corrected(const Blk3& geometry, const ApertureShape& shape, const GuideWave& wave,
                                  const ApertureTerms& terms, float z0) const = 0;
+  // What the apertures of a chain do to each other besides the TE10 wave
+  // between them (count >= 2): none unless a correction says.
+  virtual ChainChange chain_change(const Blk3& /*geometry*/, const PlacedAperture* /*apertures*/,
+                                   int32_t /*count*/, float /*f*/) const {
+    return {};
+  }
   // The model in a few words, for every report that rests on it.
   virtual std::string title() const = 0;
 };

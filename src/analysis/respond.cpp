@@ -29,6 +29,7 @@ constexpr float kInchNepers = 104.231995f;  // 12 * 8.686: dB per foot times inc
 // correction each in the middle of its own short length of guide.
 struct Elements {
   Abcd even = kIdentity, odd = kIdentity;
+  ModeCircuits circuits;  // as corrected (with a correction)
 };
 
 // The chain of a guide of phase theta (no loss) on either side of the element's.
@@ -54,6 +55,7 @@ Elements elements(const SweepPlan& plan, const ApertureShape& shape, const Guide
     return e;
   }
   const ModeCircuits c = plan.correction->corrected(plan.geometry, shape, wave, t, z0);
+  e.circuits = c;
   // B = z z0, C = y / z0.
   e.even[2] = static_cast<float>(c.elements.z.real() * z0);
   e.even[3] = static_cast<float>(c.elements.z.imag() * z0);
@@ -62,6 +64,30 @@ Elements elements(const SweepPlan& plan, const ApertureShape& shape, const Guide
   e.even = between_lines(e.even, z0, static_cast<float>(c.even_phase));
   e.odd = between_lines(e.odd, z0, static_cast<float>(c.odd_phase));
   return e;
+}
+
+// A correction's change of the chain's waves (its apertures' interaction
+// besides the TE10 wave), added to the chains' own.
+void add_chain_change(const SweepPlan& plan, const std::array<Elements, kMaxApertures>& element, float f,
+                      FrequencyResponse& out) {
+  const Blk3& g = plan.geometry;
+  std::array<PlacedAperture, kMaxApertures> placed;
+  double z = 0;
+  for (int32_t k = 1; k <= g.ntotal; ++k) {
+    const int32_t i = plan.aperture_of[k - 1];
+    placed[k - 1] = {element[i].circuits, plan.shape[i].d, plan.shape[i].x, z};
+    if (k < g.ntotal) z += plan.spacing[plan.spacing_of[k - 1]];
+  }
+  const ChainChange c = plan.correction->chain_change(g, placed.data(), g.ntotal, f);
+  const auto add = [](Complex& to, std::complex<double> by) {
+    to = {static_cast<float>(to.re + by.real()), static_cast<float>(to.im + by.imag())};
+  };
+  add(out.gamoe, c.even_near);
+  add(out.tauoe, c.even_thru);
+  add(out.gamoo, c.odd_near);
+  add(out.tauoo, c.odd_thru);
+  add(out.far_even_change, c.even_far);
+  add(out.far_odd_change, c.odd_far);
 }
 
 }  // namespace
@@ -117,6 +143,9 @@ void respond(const SweepPlan& plan, float f, FrequencyResponse& out) {
   out.odd = odd;
   wgtg(out.tauoe, out.gamoe, even, z0, z0);
   wgtg(out.tauoo, out.gamoo, odd, z0, z0);
+  out.far_even_change = {};
+  out.far_odd_change = {};
+  if (plan.correction != nullptr && g.ntotal > 1) add_chain_change(plan, element, f, out);
   port_values(out.tauoe, out.gamoe, out.tauoo, out.gamoo, out.row);
   out.row.fmhz = 1000.0f * f;
 }

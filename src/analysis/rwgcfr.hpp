@@ -33,6 +33,9 @@ struct FrequencyResponse {
   float z0 = 0;
   Abcd even{}, odd{};
   Complex tauoe, gamoe, tauoo, gamoo;
+  // What a correction adds to the far end's reflection in each mode, which
+  // the chains even and odd do not hold (zero without one).
+  Complex far_even_change, far_odd_change;
   PortResponse row;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calibration/cubic_weights.hpp"
+#include "calibration/hole_interaction.hpp"
 #include "state/constants.hpp"
 
 namespace brevantis::calibration {
@@ -165,6 +166,25 @@ ModeCircuits CalibratedHoles::corrected(const Blk3& geometry, const ApertureShap
   HoleWaves w = waves_of({normalised(terms, z0)});
   w += classical_size(terms, z0) * h.excess;
   return circuits_of(w);
+}
+
+ChainChange CalibratedHoles::chain_change(const Blk3& geometry, const PlacedAperture* apertures, int32_t count,
+                                          float f) const {
+  std::vector<ChainAperture> chain(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    const PlacedAperture& p = apertures[i];
+    const HoleWaves w = waves_of(p.circuits);
+    ChainAperture& c = chain[i];
+    c.z = p.z;
+    c.x = p.x;
+    c.radius = 0.5 * p.d;
+    c.pair = geometry.pair > 1.5f;
+    c.reflection = {w.reflected + w.isolated, w.reflected - w.isolated};
+    c.transmission = {w.thru + w.coupled, w.thru - w.coupled};
+  }
+  const double k = 2.0 * 3.14159265358979323846 * f / speed;
+  const std::array<ModeChange, 2> c = evanescent_change(chain.data(), chain.size(), geometry.a, geometry.b, k);
+  return {c[0].near, c[0].thru, c[0].far, c[1].near, c[1].thru, c[1].far};
 }
 
 std::string CalibratedHoles::title() const { return "calibrated on the finite elements"; }

@@ -49,6 +49,10 @@ class CalibratedHoles final : public ElementCorrection {
 
   ModeCircuits corrected(const Blk3& geometry, const ApertureShape& shape, const GuideWave& wave,
                          const ApertureTerms& terms, float z0) const override;
+  // The apertures' interaction through the guide's evanescent modes
+  // (hole_interaction.hpp), each aperture as its corrected circuits have it.
+  ChainChange chain_change(const Blk3& geometry, const PlacedAperture* apertures, int32_t count,
+                           float f) const override;
   std::string title() const override;
 
   // The aperture of diameter shape.d at shape.x in geometry at f/fc.

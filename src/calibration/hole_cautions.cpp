@@ -76,8 +76,8 @@ std::vector<std::string> hole_cautions(const DesignState& st, const ApertureArra
       if (w < kLeastWebWalls * g0.t || w < kLeastWebDiameters * larger) {
         figures.push_back(length(w) + " of metal " + where + ", " + figure(w / g0.t, 2) + " wall thicknesses and " +
                           figure(w / larger, 2) +
-                          " of the larger diameter (under 1 or 0.25: their evanescent fields overlap, which neither "
-                          "model holds)");
+                          " of the larger diameter (under 1 or 0.25: their evanescent fields overlap, which the "
+                          "classical model does not hold and the calibrated one only as dipoles)");
         large = true;
       }
     };

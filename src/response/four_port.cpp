@@ -18,8 +18,14 @@ Complex far_end_reflection(const Abcd& chain, float z0) {
 }
 
 void four_port(const FrequencyResponse& r, FourPort& s) {
-  const Complex s22e = far_end_reflection(r.even, r.z0);
-  const Complex s22o = far_end_reflection(r.odd, r.z0);
+  Complex s22e = far_end_reflection(r.even, r.z0);
+  Complex s22o = far_end_reflection(r.odd, r.z0);
+  // A correction's change, when there is one (adding a zero would turn a -0 into a +0).
+  const auto add = [](Complex& to, const Complex& by) {
+    if (by.re != 0.0f || by.im != 0.0f) to = {to.re + by.re, to.im + by.im};
+  };
+  add(s22e, r.far_even_change);
+  add(s22o, r.far_odd_change);
   const Complex near = half_sum(r.gamoe, r.gamoo);                  // S11 = S44
   const Complex far = half_sum(s22e, s22o);                         // S22 = S33
   const Complex thru = half_sum(r.tauoe, r.tauoo);                  // along one guide

@@ -21,6 +21,8 @@ class RobustTuning {
   RobustTuning(const Coupler& tuned, const Band& band, const TuneSettings& s, const Tolerances& tol,
                const RobustSettings& r)
       : settings_(s), tol_(tol), robust_(r), tuned_(tuned), vars_(tuned, s.free), f_(band.frequencies()) {
+    // A stop asked of the tuning stops its trials too, between two of them.
+    if (tol_.stop == nullptr) tol_.stop = s.stop;
     for (const BuildRule& rule : build_rules(tuned, s.limits)) {
       bool free = false;
       for (int32_t t = 0; t < rule.term_count; ++t) {
@@ -35,6 +37,7 @@ class RobustTuning {
   float p5_at(const Coupler& c) {
     const int32_t trials = robust_.trials > 0 ? robust_.trials : tol_.trials;
     run_trials(c, f_, tol_, trials, settings_.threads, trial_metrics_, nullptr);
+    if (stop_asked(settings_.stop)) throw nlopt::forced_stop();  // the trials cut short are no percentile
     std::vector<float> worst;
     for (const BandMetrics& m : trial_metrics_) worst.push_back(m.worst_directivity);
     return percentiles_of(std::move(worst)).p5;

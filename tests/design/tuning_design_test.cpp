@@ -122,8 +122,9 @@ TEST(TunedDesign, ItsReportsAreTheConsolesAnalysisOfItsApertureFile) {
 // with the mean coupling within 0.1 dB of 20: on the classical model to 54 dB
 // and with diameters +-0.0005 in a 5th-percentile worst directivity of 47
 // dB; on the calibrated one (the default), whose largest holes couple more
-// than small-aperture theory has them and whose directivity starts near 30
-// dB, to 50 dB and 46 dB. Every figure says its model.
+// than small-aperture theory has them, whose holes 0.07 in apart act on each
+// other through the evanescent modes and whose directivity starts near 24
+// dB, to 44 dB and 42 dB. Every figure says its model.
 struct TunedExample {
   std::string model;  // appended to the example's [analysis]; empty: its default
   std::string title;
@@ -190,7 +191,7 @@ TEST_P(TunedDesign, TheDeliveredExampleMeetsTheTuningTargets) {
 
 INSTANTIATE_TEST_SUITE_P(Models, TunedDesign,
                          ::testing::Values(TunedExample{"classical", "classical (small-aperture theory)", 54.0, 47.0},
-                                           TunedExample{"", "calibrated on the finite elements", 50.0, 46.0}));
+                                           TunedExample{"", "calibrated on the finite elements", 44.0, 42.0}));
 
 TEST(TunedDesign, RequirementsNoCouplerCanMeetGiveNoYieldInWords) {
   const fs::path work = fresh_folder("design-no-yield");

@@ -1,10 +1,13 @@
 """The calibrated hole model against the finite-element engine's own results
 on single holes and pairs that are not in the calibration's grid
 (data/calibration-checks.json, made by scripts/check_calibration.py): its
-coupling within 0.3 dB of the engine's at every frequency of each band; and
-the cautions where the holes are no longer small. (The couplers of the same
-file are the documentation's: their holes' direct interaction is in
-neither model.)"""
+coupling within 0.3 dB of the engine's at every frequency of each band; the
+same of the two smaller whole couplers there (the 20 dB WR-90 example and the
+30 dB WR-62 coupler), whose holes interact through the guide's evanescent
+modes; on two equal holes or pairs at a few spacings
+(data/two-hole-runs.json, made by scripts/two_hole_runs.py) the
+interaction's sweep of the coupling's error across the band taken out; and
+the cautions where the holes are no longer small."""
 
 import json
 import warnings
@@ -17,6 +20,8 @@ from conftest import DATA
 
 CHECKS = json.loads((DATA / "calibration-checks.json").read_text())["cases"]
 HOLES = [c for c in CHECKS if len(c["diameters"]) == 1]
+SMALLER_COUPLERS = [c for c in CHECKS if c["name"].startswith(("WR-90 20 dB example", "WR-62 30 dB"))]
+TWO_HOLES = json.loads((DATA / "two-hole-runs.json").read_text())["cases"]
 
 
 def rebuilt(case, model):
@@ -45,6 +50,42 @@ def test_the_calibrated_coupling_is_within_0_3_db_of_the_engines(case):
         pytest.skip(f"the calibration does not reach it: {outside[0]}")
     error = coupling_db(calibrated, f) - engine
     assert np.max(np.abs(error)) <= 0.3, f"calibrated coupling off by {error.round(2)} dB"
+
+
+@pytest.mark.parametrize("case", SMALLER_COUPLERS, ids=[c["name"] for c in SMALLER_COUPLERS])
+def test_the_smaller_couplers_calibrated_coupling_is_within_0_3_db_of_the_engines(case):
+    error = coupling_db(rebuilt(case, "calibrated"), case["frequencies_ghz"]) - np.array(case["engine_coupling_db"])
+    assert np.max(np.abs(error)) <= 0.3, f"calibrated coupling off by {error.round(2)} dB"
+
+
+@pytest.mark.parametrize("case", TWO_HOLES, ids=[c["name"] for c in TWO_HOLES])
+def test_two_holes_interaction_leaves_the_coupling_error_flat_across_the_band(case):
+    # The error's level is the hole's own calibration; its sweep from the
+    # band's bottom to its top (up to a dB without the interaction) is the
+    # holes' interaction.
+    a, b, t = case["guide"]
+    d, x, s = case["diameter"], case["edge_distance"], case["spacing"]
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", bv.DesignCaution)
+        two = bv.from_holes([d, d], [x, x], [s], centre_ghz=sum(case["band"]) / 2, holes=case["holes"],
+                            guide=bv.Guide(width=a, height=b, wall=t), band=tuple(case["band"]), resistivity=0,
+                            roughness=0, model="calibrated")
+    engine = np.array([complex(*v) for v in case["waves"]["s31"]])
+    error = coupling_db(two, case["frequencies_ghz"]) + 20 * np.log10(np.abs(engine))
+    assert np.ptp(error) <= 0.15, f"calibrated coupling off by {error.round(2)} dB"
+
+
+def test_a_lossless_coupler_of_close_strong_holes_keeps_its_power():
+    # Lossless walls: every wave into a port leaves by the four, whatever the
+    # holes do to each other (the 10 dB WR-284 coupler's holes are the
+    # strongest and closest of the checks).
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", bv.DesignCaution)
+        c = bv.synthesise(law="chebyshev", coupling_db=10, apertures=12, holes="pair", guide=bv.Guide("WR-284"),
+                          resistivity=0, roughness=0)
+    s = c.network(np.linspace(2.6, 3.95, 15)).s
+    power = np.sum(np.abs(s) ** 2, axis=1)
+    assert np.max(np.abs(power - 1)) <= 1e-4, power.round(5)
 
 
 def model_cautions(coupler):

@@ -11,8 +11,8 @@ import pytest
 
 import brevantis as bv
 
-# Promptly: the work looks at its stop between two trials (a millisecond or
-# so each) and the caller looks for a signal every 20 ms, so the exception
+# Promptly: the work looks at its stop between two trials (up to a tenth of
+# a second each on the calibrated model) and the caller looks for a signal every 20 ms, so the exception
 # follows the signal within a few hundredths of a second; the bound leaves
 # room for a busy machine's thread wake-ups. The runs would take from tens
 # of seconds (the robust tuning) to minutes (100,000 trials) to the end.
@@ -67,7 +67,7 @@ def test_other_threads_run_while_the_module_works(coupler):
     ticker.start()
     try:
         start = time.monotonic()
-        coupler.tolerance_trials(diameter=0.0005, trials=3000, jobs=1)
+        coupler.tolerance_trials(diameter=0.0005, trials=100, jobs=1)
         finished = time.monotonic()
     finally:
         stop.set()

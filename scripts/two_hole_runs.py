@@ -1,0 +1,101 @@
+#!/usr/bin/python3
+"""The finite-element engine on two equal holes (or two equal pairs) at a few
+spacings: the holes' interaction along the coupler, which the calibration of
+the hole alone does not hold, measured where nothing else differs.
+
+Writes each case's holes and the engine's four waves for a wave into port 1
+(S11, S21, S31, S41, real and imaginary, referred to the first and the last
+hole's centre) at 15 frequencies across the guide's band to
+data/two-hole-runs.json.
+
+    PYTHONPATH=build/python taskset -c 0-7 scripts/two_hole_runs.py [--jobs 8] [--only NAME ...]
+"""
+
+import argparse
+import datetime
+import json
+import os
+import subprocess
+import sys
+import time
+import warnings
+
+import numpy as np
+
+import brevantis as bv
+
+FREQUENCIES = 15
+WR90 = dict(width=0.9, height=0.4, wall=0.05)
+WR284 = dict(width=2.84, height=1.34, wall=0.08)
+
+# name, guide, holes, diameter, edge distance, spacing (in), band (GHz)
+CASES = [
+    ("WR-90 two holes 0.25 in, x 0.2 in, 0.36 in apart", WR90, "one", 0.25, 0.2, 0.36, (8.2, 12.4)),
+    ("WR-90 two holes 0.25 in, x 0.2 in, 0.5 in apart", WR90, "one", 0.25, 0.2, 0.5, (8.2, 12.4)),
+    ("WR-90 two holes 0.25 in, x 0.2 in, 0.8 in apart", WR90, "one", 0.25, 0.2, 0.8, (8.2, 12.4)),
+    ("WR-90 two holes 0.25 in, x 0.2 in, 1.2 in apart", WR90, "one", 0.25, 0.2, 1.2, (8.2, 12.4)),
+    ("WR-90 two pairs 0.3 in, x 0.25 in, 0.42 in apart", WR90, "pair", 0.3, 0.25, 0.42, (8.2, 12.4)),
+    ("WR-284 two pairs 0.85 in, x 0.71 in, 1.0 in apart", WR284, "pair", 0.85, 0.71, 1.0, (2.6, 3.95)),
+]
+
+
+def coupler(case, model):
+    name, guide, holes, d, x, s, band = case
+    return bv.from_holes([d, d], [x, x], [s], centre_ghz=sum(band) / 2, holes=holes, guide=bv.Guide(**guide),
+                         band=band, resistivity=0, roughness=0, model=model)
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
+    p.add_argument("--level", default="fine")
+    p.add_argument("--out", default=os.path.join(root, "data", "two-hole-runs.json"))
+    p.add_argument("--only", nargs="*")
+    args = p.parse_args()
+    kept = {}
+    if os.path.exists(args.out):
+        with open(args.out) as fh:
+            kept = {c["name"]: c for c in json.load(fh)["cases"]}
+    warnings.simplefilter("ignore", bv.DesignCaution)
+    out = []
+    for case in CASES:
+        name, guide, holes, d, x, s, band = case
+        if args.only and not any(name.startswith(o) for o in args.only):
+            if name in kept:
+                out.append(kept[name])
+            continue
+        f = list(np.linspace(band[0], band[1], FREQUENCIES))
+        started = time.time()
+        fw = coupler(case, "classical").verify(engine="fem", mesh=args.level, frequencies_ghz=f, jobs=args.jobs,
+                                               progress=False)
+        seconds = time.time() - started
+        s1 = fw.network.s[:, :, 0]
+        out.append({
+            "name": name, "level": args.level, "seconds": round(seconds, 1), "threads": args.jobs,
+            "guide": [guide["width"], guide["height"], guide["wall"]], "holes": holes, "diameter": d,
+            "edge_distance": x, "spacing": s, "band": list(band), "frequencies_ghz": [float(v) for v in f],
+            "waves": {k: [[round(float(v.real), 7), round(float(v.imag), 7)] for v in s1[:, i]]
+                      for i, k in enumerate(("s11", "s21", "s31", "s41"))},
+            "coupling_uncertainty_db": [round(float(v), 4) for v in fw.coupling_uncertainty_db],
+        })
+        print(f"{name}: {args.level}, {seconds / 60:.1f} min on {args.jobs} threads", flush=True)
+        write(args.out, out, root)
+    write(args.out, out, root)
+
+
+def write(path, out, root):
+    try:
+        version = subprocess.run(["git", "-C", root, "describe", "--always", "--dirty"], capture_output=True,
+                                 text=True, check=True).stdout.strip()
+    except (OSError, subprocess.CalledProcessError):
+        version = "unknown"
+    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    with open(path, "w") as fh:
+        json.dump({"made_by": "scripts/two_hole_runs.py", "version": version, "date": now, "cases": out}, fh,
+                  indent=1)
+        fh.write("\n")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
