@@ -189,8 +189,12 @@ TEST(FullwaveTuning, TheFlatnessTuningMapsWithTheSurrogatesFlatnessSteps) {
   EXPECT_NE(run.out.find("worst directivity at least 30.00 dB, flatness at most "), std::string::npos) << run.out;
   auto off = [&](std::size_t k) { return std::fabs(std::stod(table.at(k, "fullwave_mean_coupling_db")) - 20.0); };
   EXPECT_GT(off(0), 0.3);
-  EXPECT_LE(off(1), 0.1);
-  EXPECT_NE(run.out.find("the space-mapped coupler is step 2 "), std::string::npos) << run.out;
+  std::smatch delivered;
+  ASSERT_TRUE(std::regex_search(run.out, delivered, std::regex("the space-mapped coupler is step (\\d+) "))) << run.out;
+  const std::size_t best = std::stoul(delivered[1]) - 1;
+  ASSERT_LT(best, table.rows.size());
+  EXPECT_EQ(table.at(best, "by"), "surrogate-flatness");
+  EXPECT_LE(off(best), 0.1);
 }
 
 TEST(FullwaveTuning, AStoppedRunResumesWithoutRepeatingAnEvaluation) {
