@@ -35,6 +35,10 @@ void BandGradient::sample(const std::vector<double>& v, bool slopes, BandSample&
       const std::size_t i = (run - 1) / 2;
       at[i] += (run % 2 == 1) ? h_ : -h_;
     }
+    if (stop_asked(stop_)) {  // what the sample gives is to be discarded
+      runs_[run].assign(f_.size(), BandPoint{});
+      return;
+    }
     Coupler& c = scratch_[static_cast<std::size_t>(worker)];
     c = start_;
     vars_.apply(at, c);

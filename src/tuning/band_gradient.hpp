@@ -11,6 +11,7 @@
 // (a change of about 1e-3 in each hole's coupling) keeps the rounding below
 // 1 % of a derivative while the curvature error stays smaller still.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,9 @@ class BandGradient {
 
   // The response at v, with its derivatives when `slopes`.
   void sample(const std::vector<double>& v, bool slopes, BandSample& out);
+  // When set from elsewhere (a user's interrupt), the analyses not yet begun
+  // are skipped and the sample is to be discarded.
+  void stop_with(const std::atomic<bool>* stop) { stop_ = stop; }
   // The coupler at v.
   Coupler coupler_at(const std::vector<double>& v) const;
   const std::vector<float>& frequencies() const { return f_; }
@@ -51,6 +55,7 @@ class BandGradient {
   std::vector<Coupler> scratch_;                 // one per worker
   std::vector<std::vector<BandPoint>> runs_;     // one per analysis
   int64_t analyses_ = 0;
+  const std::atomic<bool>* stop_ = nullptr;
 };
 
 }  // namespace brevantis::tuning

@@ -37,7 +37,6 @@ class RobustTuning {
   float p5_at(const Coupler& c) {
     const int32_t trials = robust_.trials > 0 ? robust_.trials : tol_.trials;
     run_trials(c, f_, tol_, trials, settings_.threads, trial_metrics_, nullptr);
-    if (stop_asked(settings_.stop)) throw nlopt::forced_stop();  // the trials cut short are no percentile
     std::vector<float> worst;
     for (const BandMetrics& m : trial_metrics_) worst.push_back(m.worst_directivity);
     return percentiles_of(std::move(worst)).p5;
@@ -55,6 +54,7 @@ class RobustTuning {
     if (stop_asked(settings_.stop)) throw nlopt::forced_stop();
     const Coupler c = at(x);
     const float p5 = p5_at(c);
+    if (stop_asked(settings_.stop)) throw nlopt::forced_stop();  // trials cut short give no percentile
     ++steps_;
     if (robust_.progress) robust_.progress(steps_);
     std::vector<BandPoint> points;
@@ -158,6 +158,10 @@ RobustResult robust_tune(const Coupler& start, const Band& band, const TuneSetti
   RobustTuning r(out.nominal.coupler, band, nominal, tol, robust);
   const std::optional<Coupler> best = r.run(r.p5_at(out.nominal.coupler));
   out.steps = r.steps();
+  if (stop_asked(settings.stop)) {  // to be discarded: no trials or analysis more
+    out.coupler = out.nominal.coupler;
+    return out;
+  }
 
   out.nominal_p5 = full_p5(out.nominal.coupler, band, tol, settings.threads);
   const float robust_p5 = best ? full_p5(*best, band, tol, settings.threads) : out.nominal_p5;

@@ -34,7 +34,9 @@ class Tuning {
         gradient_(start, vars_, band, s.threads),
         rules_(build_rules(start, s.limits)),
         n_(static_cast<std::size_t>(vars_.size())),
-        k_(gradient_.frequency_count()) {}
+        k_(gradient_.frequency_count()) {
+    gradient_.stop_with(s.stop);
+  }
 
   TuneResult run();
   bool stopped() const { return stop_asked(settings_.stop); }
@@ -328,10 +330,11 @@ TuneResult Tuning::run() {
   }
 
   out.coupler = best_ ? gradient_.coupler_at(*best_) : gradient_.coupler_at(design_of(x.data()));
-  out.after = judged(out.coupler);
-  out.meets_constraints = meets_constraints(out.coupler, out.after, settings_);
   out.steps = steps_;
   out.analyses = gradient_.analyses();
+  if (stopped()) return out;  // to be discarded: no analysis more
+  out.after = judged(out.coupler);
+  out.meets_constraints = meets_constraints(out.coupler, out.after, settings_);
   return out;
 }
 
