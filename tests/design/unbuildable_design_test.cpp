@@ -168,11 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
 // clear each other; the tuned holes, at the tuned spacing of 0.3829 in, span
 // 1.1117 in, a body of 3.2217 in, less than the two flanges need. The tuned
 // coupler's parts are refused, or marked on its own files alone; an aperture
-// file of the tuned holes is refused as its own coupler.
+// file of the tuned holes is refused as its own coupler. On the classical
+// model, whose tuning takes a second: the parts are what this checks.
 TEST(UnbuildableParts, ATunedCouplersPartsAreCheckedAroundItsOwnHoles) {
   const fs::path work = fresh_folder("design-unbuildable-parts-tuned");
   const std::string guide_and_parts =
-      "[guide]\nstandard = \"WR-90\"\n[analysis]\nstep = 0.05\nmaterial = \"copper\"\nroughness = 63\n"
+      "[guide]\nstandard = \"WR-90\"\n[analysis]\nstep = 0.05\nmaterial = \"copper\"\nroughness = 63\nmodel = \"classical\"\n"
       "[mechanical]\ntermination = \"flange\"\nlead_in = 1.055\nlead_out = 1.055\n";
   write_bytes(work / "tuned.toml", "[coupler]\nlaw = \"chebyshev\"\ncoupling_db = 20.0\napertures = 3\nholes = \"one\"\n"
                                    "edge_distance = 0.215\n" + guide_and_parts +
