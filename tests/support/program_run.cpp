@@ -40,7 +40,7 @@ std::string quoted(const std::string& s) {
 ProgramRun run_redirected(const fs::path& folder, const std::string& program, const std::vector<std::string>& args,
                           const std::string& err_redirect) {
   const fs::path side = folder.parent_path();
-  std::string command = "cd " + quoted(folder.string()) + " && timeout 600 " + quoted(program);
+  std::string command = "cd " + quoted(folder.string()) + " && timeout 1800 " + quoted(program);
   for (const std::string& a : args) command += " " + quoted(a);
   command += " < /dev/null > ../stdout " + err_redirect;
   const int status = std::system(command.c_str());
@@ -144,7 +144,7 @@ ChildRun run_child(const fs::path& folder, const std::vector<std::string>& argv,
       ::setrlimit(RLIMIT_FSIZE, &r);
       ::signal(SIGXFSZ, SIG_IGN);
     }
-    ::alarm(600);  // a run that hangs is ended (the solver's runs under load take minutes)
+    ::alarm(1800);  // a run that hangs is ended (under a sanitizer and load a run takes minutes)
     ::execv(args[0], args.data());
     ::_exit(127);
   }
