@@ -28,13 +28,13 @@ About 22 minutes a block on 8 cores (one solver process a core, one thread each)
 """
 
 import argparse
-import datetime
 import multiprocessing
 import os
-import subprocess
 import sys
 import time
 import warnings
+
+from run_stamp import run_stamp
 
 # One thread a solver process: several processes at once use the cores better.
 os.environ["OMP_NUM_THREADS"] = "1"
@@ -108,12 +108,7 @@ def main():
             print(f"{n}/{len(cases)} {case[0]} d/a {case[1]} place {case[2]} T/d {case[3]}: "
                   f"{unknowns} unknowns, {seconds:.1f} s", flush=True)
     wall = time.time() - started
-    try:
-        version = subprocess.run(["git", "-C", root, "describe", "--always", "--dirty"], capture_output=True,
-                                 text=True, check=True).stdout.strip()
-    except (OSError, subprocess.CalledProcessError):
-        version = "unknown"
-    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    version, now = run_stamp(root)
     axes = ["d/a " + " ".join(f"{v:.4f}" for v in D_OVER_A),
             "place-one " + " ".join(f"{v:.4f}" for v in PLACE_ONE),
             "place-pair " + " ".join(f"{v:.4f}" for v in PLACE_PAIR),

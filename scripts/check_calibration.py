@@ -17,10 +17,8 @@ About 25 minutes on 8 cores, most of it the WR-284 coupler.
 """
 
 import argparse
-import datetime
 import json
 import os
-import subprocess
 import sys
 import time
 import warnings
@@ -28,6 +26,7 @@ import warnings
 import numpy as np
 
 import brevantis as bv
+from run_stamp import run_stamp
 
 FREQUENCIES = 15  # across each band
 
@@ -151,12 +150,7 @@ def main():
         }
         out.append(case)
         print(f"{name}: {level}, {seconds / 60:.1f} min on {args.jobs} threads", flush=True)
-    try:
-        version = subprocess.run(["git", "-C", root, "describe", "--always", "--dirty"], capture_output=True,
-                                 text=True, check=True).stdout.strip()
-    except (OSError, subprocess.CalledProcessError):
-        version = "unknown"
-    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    version, now = run_stamp(root)
     with open(args.out, "w") as fh:
         json.dump({"made_by": "scripts/check_calibration.py", "version": version, "date": now, "cases": out}, fh,
                   indent=1)

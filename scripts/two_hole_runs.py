@@ -12,10 +12,8 @@ data/two-hole-runs.json.
 """
 
 import argparse
-import datetime
 import json
 import os
-import subprocess
 import sys
 import time
 import warnings
@@ -23,6 +21,7 @@ import warnings
 import numpy as np
 
 import brevantis as bv
+from run_stamp import run_stamp
 
 FREQUENCIES = 15
 WR90 = dict(width=0.9, height=0.4, wall=0.05)
@@ -85,12 +84,7 @@ def main():
 
 
 def write(path, out, root):
-    try:
-        version = subprocess.run(["git", "-C", root, "describe", "--always", "--dirty"], capture_output=True,
-                                 text=True, check=True).stdout.strip()
-    except (OSError, subprocess.CalledProcessError):
-        version = "unknown"
-    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    version, now = run_stamp(root)
     with open(path, "w") as fh:
         json.dump({"made_by": "scripts/two_hole_runs.py", "version": version, "date": now, "cases": out}, fh,
                   indent=1)
