@@ -37,6 +37,26 @@ std::vector<double> difference(const std::vector<double>& a, const std::vector<d
   return d;
 }
 
+Coupler coupler_at(const Coupler& base, const TuningVariables& vars, const std::vector<double>& x) {
+  Coupler c = base;
+  vars.apply(x, c);
+  return c;
+}
+
+// The step from `from` by h, h halved until the shop can cut the coupler it
+// reaches (h left as taken); none when it never can.
+std::optional<std::vector<double>> buildable_step(const Coupler& base, const TuningVariables& vars,
+                                                  const std::vector<double>& from, std::vector<double>& h,
+                                                  const ShopLimits& limits) {
+  for (int32_t tries = 0; tries < kBuildableTries; ++tries) {
+    std::vector<double> next = from;
+    for (std::size_t i = 0; i < next.size(); ++i) next[i] += h[i];
+    if (shortfalls(coupler_at(base, vars, next), limits).empty()) return next;
+    for (double& x : h) x *= 0.5;
+  }
+  return std::nullopt;
+}
+
 // Solves B h = r by elimination with partial pivoting, B square and stored
 // by rows; none when B is singular.
 std::optional<std::vector<double>> solve(std::vector<double> b, std::vector<double> r) {
@@ -162,11 +182,7 @@ bool coupling_steps(const Coupler& base, const TuningVariables& vars, const std:
     for (std::size_t i : diameters) x[i] *= 1.0 + g;
     return x;
   };
-  auto coupler_of = [&](const std::vector<double>& x) {
-    Coupler c = base;
-    vars.apply(x, c);
-    return c;
-  };
+  auto coupler_of = [&](const std::vector<double>& x) { return coupler_at(base, vars, x); };
   const std::vector<double> origin = steps[static_cast<std::size_t>(first)].fine_design;
   const std::vector<double> start = steps[static_cast<std::size_t>(first)].extracted;
   auto model_mean = [&](double g) {
@@ -237,11 +253,7 @@ bool flatness_steps(const Coupler& base, const TuningVariables& vars, const std:
                     const SpaceMappingSettings& s, const std::function<int32_t()>& best_of,
                     const Evaluation& evaluate, std::vector<SpaceMappingStep>& steps) {
   if (!s.flatness_tuning || !s.targets.flatness) return true;
-  auto coupler_of = [&](const std::vector<double>& x) {
-    Coupler c = base;
-    vars.apply(x, c);
-    return c;
-  };
+  auto coupler_of = [&](const std::vector<double>& x) { return coupler_at(base, vars, x); };
   // A trust region: a step that does not improve on the best halves it.
   double radius = kLongestFlattening;
   for (int32_t taken = 0; taken < s.surrogate_budget; ++taken) {
@@ -272,24 +284,15 @@ bool flatness_steps(const Coupler& base, const TuningVariables& vars, const std:
     if (longest > radius) {
       for (double& x : h) x *= radius / longest;
     }
-    std::vector<double> next;
-    bool buildable = false;
-    for (int32_t tries = 0; tries < kBuildableTries && !buildable; ++tries) {
-      next = best.fine_design;
-      for (std::size_t i = 0; i < next.size(); ++i) next[i] += h[i];
-      buildable = shortfalls(coupler_of(next), s.limits).empty();
-      if (!buildable) {
-        for (double& x : h) x *= 0.5;
-      }
-    }
-    if (!buildable) return true;
+    const std::optional<std::vector<double>> next = buildable_step(base, vars, best.fine_design, h, s.limits);
+    if (!next) return true;
     for (const SpaceMappingStep& known : steps) {
-      if (largest_entry(difference(next, known.fine_design)) < 0.5 * s.tolerance) return true;  // nothing to learn
+      if (largest_entry(difference(*next, known.fine_design)) < 0.5 * s.tolerance) return true;  // nothing to learn
     }
     // Copies: the evaluation adds a step, and `best` may move with it.
     const BandMetrics before = best.fine;
     const std::vector<double> extracted = best.extracted;
-    if (!evaluate(next, extracted)) return false;
+    if (!evaluate(*next, extracted)) return false;
     SpaceMappingStep& made = steps.back();
     made.surrogate = true;
     made.flattening = true;
@@ -480,11 +483,7 @@ SpaceMappingResult space_map(const Coupler& coarse_optimum, const std::vector<fl
     out.steps.push_back(step);
     return true;
   };
-  auto coupler_of = [&](const std::vector<double>& design) {
-    Coupler c = coarse_optimum;
-    vars.apply(design, c);
-    return c;
-  };
+  auto coupler_of = [&](const std::vector<double>& design) { return coupler_at(coarse_optimum, vars, design); };
   auto measured_best = [&] {
     std::vector<BandMetrics> measured;
     for (const SpaceMappingStep& step : out.steps) measured.push_back(step.fine);
@@ -536,18 +535,10 @@ SpaceMappingResult space_map(const Coupler& coarse_optimum, const std::vector<fl
     // A step that the shop could not cut is slid along the rules it breaks,
     // then shortened until it can be cut.
     h = slid_along_rules(coarse_optimum, vars, out.steps[best].fine_design, h, s.limits);
-    std::vector<double> next;
-    bool buildable = false;
-    for (int32_t tries = 0; tries < kBuildableTries && !buildable; ++tries) {
-      next = out.steps[best].fine_design;
-      for (std::size_t i = 0; i < n; ++i) next[i] += h[i];
-      buildable = shortfalls(coupler_of(next), s.limits).empty();
-      if (!buildable) {
-        for (double& x : h) x *= 0.5;
-      }
-    }
-    if (!buildable || largest_entry(h) < 0.5 * s.tolerance) return finish(SpaceMappingStop::no_progress);
-    if (!evaluate(next, out.steps[best].extracted)) return finish(SpaceMappingStop::stopped);
+    const std::optional<std::vector<double>> next =
+        buildable_step(coarse_optimum, vars, out.steps[best].fine_design, h, s.limits);
+    if (!next || largest_entry(h) < 0.5 * s.tolerance) return finish(SpaceMappingStop::no_progress);
+    if (!evaluate(*next, out.steps[best].extracted)) return finish(SpaceMappingStop::stopped);
     const std::size_t now = out.steps.size() - 1;
     // Broyden: B += ((f_new - f_best) - B h) h^T / (h^T h).
     const std::vector<double> fn = mapping_error(now);
