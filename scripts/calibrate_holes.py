@@ -23,8 +23,11 @@ WR-62's and WR-28's) appended:
 
     PYTHONPATH=build/python taskset -c 0-7 scripts/calibrate_holes.py [--workers 8] [--out FILE]
     PYTHONPATH=build/python taskset -c 0-7 scripts/calibrate_holes.py --height 0.45 --append
+    PYTHONPATH=build/python scripts/calibrate_holes.py --fill
 
-About 22 minutes a block on 8 cores (one solver process a core, one thread each).
+About 27 minutes a block on 8 cores (one solver process a core, one thread each).
+With --fill it runs only the grid's points the file's blocks lack (after a
+node was added to an axis) and writes the file again with them.
 """
 
 import argparse
@@ -46,7 +49,9 @@ LEVEL = "fine"
 D_OVER_A = (0.10, 0.17, 0.24, 0.31, 0.38, 0.45)
 PLACE_ONE = (0.15, 0.35, 0.55, 0.75, 1.0)
 PLACE_PAIR = (0.15, 0.4, 0.65, 0.9)
-T_OVER_D = (0.05, 0.15, 0.3, 0.6)
+# 0.1 is where the classical model's wall-thickness formula changes (2 T / d = 0.2):
+# the model's waves have a kink there that the calibration's excess must follow.
+T_OVER_D = (0.05, 0.075, 0.1, 0.125, 0.15, 0.3, 0.6)
 F_OVER_FC = tuple(round(1.2 + 0.05 * k, 2) for k in range(15))  # 1.2 to 1.9
 C_IN_GHZ = 11.802852677165355  # light in inches a nanosecond
 
@@ -87,6 +92,69 @@ def grid(b):
     return sorted(cases, key=lambda c: -c[1])
 
 
+def row_key(row):
+    kind, *numbers = row.split()[:5]
+    return kind, *(float(v) for v in numbers)
+
+
+def run(cases, workers):
+    results = {}
+    with multiprocessing.Pool(workers) as pool:
+        for n, (case, (rows, seconds, unknowns)) in enumerate(
+                zip(cases, pool.imap(one_case, cases)), 1):
+            results[case] = rows
+            print(f"{n}/{len(cases)} {case[0]} d/a {case[1]} place {case[2]} T/d {case[3]}: "
+                  f"{unknowns} unknowns, {seconds:.1f} s", flush=True)
+    return results
+
+
+def axes_lines():
+    return ["d/a " + " ".join(f"{v:.4f}" for v in D_OVER_A),
+            "place-one " + " ".join(f"{v:.4f}" for v in PLACE_ONE),
+            "place-pair " + " ".join(f"{v:.4f}" for v in PLACE_PAIR),
+            "T/d " + " ".join(f"{v:.4f}" for v in T_OVER_D),
+            "f/fc " + " ".join(f"{v:.4f}" for v in F_OVER_FC)]
+
+
+def fill(path, workers, root):
+    """The grid's points the file's blocks lack, run and merged into it."""
+    with open(path) as fh:
+        lines = fh.read().splitlines()
+    axes_at = next(i for i, l in enumerate(lines) if l.startswith("d/a "))
+    header = [l for l in lines[:axes_at] if l.startswith("#")]
+    blocks = []  # each block's comments, height and rows
+    comments = []
+    for line in lines[axes_at:]:
+        if line.startswith("#"):
+            comments.append(line)
+        elif line.startswith("guide "):
+            blocks.append((comments, float(line.split()[2]), []))
+            comments = []
+        elif line.startswith(("one ", "pair ")):
+            blocks[-1][2].append(line)
+    cases = []
+    for _, height, rows in blocks:
+        have = {row_key(r)[:4] for r in rows}
+        cases += [c for c in grid(height) if (c[0], round(c[1], 4), round(c[2], 4), round(c[3], 4)) not in have]
+    if not cases:
+        print(f"{path}: every point of the grid is there")
+        return
+    started = time.time()
+    results = run(sorted(cases, key=lambda c: -c[1]), workers)
+    wall = time.time() - started
+    version, now = run_stamp(root)
+    with open(path, "w") as fh:
+        fh.write("\n".join(header + axes_lines()) + "\n")
+        for comments, height, rows in blocks:
+            new = [r for case, made in results.items() if case[4] == height for r in made]
+            if new:
+                comments = comments + [f"# {len(new) // len(F_OVER_FC)} points added: version {version}, {now}, "
+                                       f"{wall / 60:.1f} min on {workers} cores for all blocks"]
+            fh.write("\n".join(comments) + f"\nguide {WIDTH_IN!r} {height!r}\n")
+            fh.write("\n".join(sorted(rows + new, key=row_key)) + "\n")
+    print(f"{len(cases)} cases in {wall / 60:.1f} min on {workers} workers: {path}")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.dirname(here)
@@ -95,25 +163,18 @@ def main():
     p.add_argument("--out", default=os.path.join(root, "data", "hole-calibration.txt"))
     p.add_argument("--height", type=float, default=0.4, help="the calibration guide's height, inches (width 0.9)")
     p.add_argument("--append", action="store_true", help="a block of this height after the file's others")
+    p.add_argument("--fill", action="store_true", help="only the grid's points the file's blocks lack, merged into it")
     args = p.parse_args()
+    if args.fill:
+        return fill(args.out, args.workers, root)
     cases = grid(args.height)
     if args.append and not os.path.exists(args.out):
         sys.exit(f"{args.out}: no calibration to append to")
     started = time.time()
-    results = {}
-    with multiprocessing.Pool(args.workers) as pool:
-        for n, (case, (rows, seconds, unknowns)) in enumerate(
-                zip(cases, pool.imap(one_case, cases)), 1):
-            results[case] = rows
-            print(f"{n}/{len(cases)} {case[0]} d/a {case[1]} place {case[2]} T/d {case[3]}: "
-                  f"{unknowns} unknowns, {seconds:.1f} s", flush=True)
+    results = run(cases, args.workers)
     wall = time.time() - started
     version, now = run_stamp(root)
-    axes = ["d/a " + " ".join(f"{v:.4f}" for v in D_OVER_A),
-            "place-one " + " ".join(f"{v:.4f}" for v in PLACE_ONE),
-            "place-pair " + " ".join(f"{v:.4f}" for v in PLACE_PAIR),
-            "T/d " + " ".join(f"{v:.4f}" for v in T_OVER_D),
-            "f/fc " + " ".join(f"{v:.4f}" for v in F_OVER_FC)]
+    axes = axes_lines()
     block = (f"# block b/a {args.height / WIDTH_IN:.4f}: version {version}, {now}, {wall / 60:.1f} min on "
              f"{args.workers} cores ({args.workers} solver processes of one thread)\n"
              f"guide {WIDTH_IN!r} {args.height!r}\n")

@@ -51,6 +51,11 @@ def cases():
                       0.3, 0.25, (8.2, 12.4)),
         held_out_hole("WR-284 pair 0.85 in, x 0.71 in, wall 0.08 in", dict(width=2.84, height=1.34, wall=0.08),
                       "pair", 0.85, 0.71, (2.6, 3.95)),
+        # Walls between the T/d nodes either side of the classical model's change of wall formula (0.1).
+        held_out_hole("WR-90 hole 0.25 in, x 0.2 in, wall 0.021 in", dict(width=0.9, height=0.4, wall=0.021),
+                      "one", 0.25, 0.2, (8.2, 12.4)),
+        held_out_hole("WR-90 pair 0.33 in, x 0.23 in, wall 0.045 in", dict(width=0.9, height=0.4, wall=0.045),
+                      "pair", 0.33, 0.23, (8.2, 12.4)),
         # The largest pair of the WR-284 coupler below, alone: the calibration's hole without its neighbours.
         held_out_hole("WR-284 pair 1.0978 in, x 0.6339 in, wall 0.08 in", dict(width=2.84, height=1.34, wall=0.08),
                       "pair", 1.0978417, 0.633898, (2.6, 3.95), level="fine"),

@@ -6,6 +6,7 @@
 #include "calibration/cubic_weights.hpp"
 #include "calibration/hole_interaction.hpp"
 #include "state/constants.hpp"
+#include "synthesis/couplng.hpp"
 
 namespace brevantis::calibration {
 
@@ -13,6 +14,11 @@ namespace {
 
 constexpr int32_t kWithWall = 3;  // the aperture model with the wall thickness
 constexpr std::complex<double> kJ{0.0, 1.0};
+// The classical model's effective wall thickness changes formula at this
+// T/d, a kink in its waves that the excess over them has too (of the other
+// sign, the engine's waves being smooth): a node of the calibration's T/d
+// axis there breaks the interpolation.
+constexpr double kThickWallAt = 0.5 * static_cast<double>(thick_wall_ratio);
 
 HoleWaves operator-(const HoleWaves& p, const HoleWaves& q) {
   return {p.reflected - q.reflected, p.thru - q.thru, p.coupled - q.coupled, p.isolated - q.isolated};
@@ -143,7 +149,7 @@ HoleFit CalibratedHoles::fit(const Blk3& geometry, const ApertureShape& shape, d
     h.b_a_out = outside(b_a_, h.b_a);
   }
   const AxisWeights wi = cubic_weights(g.d_a, h.d_a), wj = cubic_weights(g.place, h.place),
-                    wk = cubic_weights(g.t_d, h.t_d), wl = cubic_weights(g.f_fc, h.f_fc);
+                    wk = cubic_weights(g.t_d, h.t_d, kThickWallAt), wl = cubic_weights(g.f_fc, h.f_fc);
   for (std::size_t m = 0; m < wg.count; ++m) {
     const std::vector<HoleWaves>& at = at_[h.pair ? 1 : 0][wg.node[m]];
     for (std::size_t i = 0; i < wi.count; ++i) {

@@ -1,6 +1,8 @@
 #include "calibration/cubic_weights.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 namespace brevantis::calibration {
 
@@ -50,6 +52,19 @@ AxisWeights cubic_weights(const std::vector<double>& axis, double x) {
   add(w, i + 1, -2 * t3 + 3 * t2);
   add_slope(axis, i, h * (t3 - 2 * t2 + t), w);
   add_slope(axis, i + 1, h * (t3 - t2), w);
+  return w;
+}
+
+AxisWeights cubic_weights(const std::vector<double>& axis, double x, double at) {
+  std::size_t b = 1;
+  while (b + 1 < axis.size() && std::fabs(axis[b] - at) > 1e-9 * (axis.back() - axis.front())) ++b;
+  if (b + 1 >= axis.size()) return cubic_weights(axis, x);
+  const bool below = x <= axis[b];
+  const std::size_t first = below ? 0 : b;
+  const std::vector<double> side(axis.begin() + static_cast<std::ptrdiff_t>(first),
+                                 below ? axis.begin() + static_cast<std::ptrdiff_t>(b + 1) : axis.end());
+  AxisWeights w = cubic_weights(side, x);
+  for (std::size_t k = 0; k < w.count; ++k) w.node[k] += first;
   return w;
 }
 

@@ -22,4 +22,9 @@ struct AxisWeights {
 // ascending nodes).
 AxisWeights cubic_weights(const std::vector<double>& axis, double x);
 
+// The same with the curve broken at an inner node `at` (where the values
+// themselves have a kink): each side interpolated on its own nodes alone,
+// continuous in value there but not in slope. Without such a node, as above.
+AxisWeights cubic_weights(const std::vector<double>& axis, double x, double at);
+
 }  // namespace brevantis::calibration

@@ -85,7 +85,7 @@ void shape_aperture(const Blk3& geometry, float d, int32_t icode, ApertureShape&
     const float t = geometry.t;
     const float ratio = 2.0f * t / d;  // compared as stored, in single precision
     const float dby2 = d / 2.0f;
-    if (ratio > 0.2f) {
+    if (ratio > thick_wall_ratio) {
       s.aet = 1.0102472f * t + 0.057913255f * dby2;
       s.amt = 1.0063748f * t + 0.081948861f * dby2;
     } else {

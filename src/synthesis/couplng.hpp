@@ -41,6 +41,10 @@ struct ApertureShape {
   FieldLattice lattice;
 };
 
+// Twice the wall's thickness over the diameter above which the effective
+// thickness takes the thick wall's formula (below, the thin wall's).
+inline constexpr float thick_wall_ratio = 0.2f;
+
 void guide_wave(const Blk3& geometry, float lg0, GuideWave& wave);
 // icode as for couplng(), 2 or more.
 void shape_aperture(const Blk3& geometry, float d, int32_t icode, ApertureShape& shape);

@@ -1,7 +1,8 @@
 """The calibrated hole model against the finite-element engine's own results
 on single holes and pairs that are not in the calibration's grid
 (data/calibration-checks.json, made by scripts/check_calibration.py): its
-coupling within 0.3 dB of the engine's at every frequency of each band; the
+coupling within 0.3 dB of the engine's at every frequency of each band (0.1 dB
+for the holes the cautions call small); the
 same of the two smaller whole couplers there (the 20 dB WR-90 example and the
 30 dB WR-62 coupler), whose holes interact through the guide's evanescent
 modes; on two equal holes or pairs at a few spacings
@@ -40,7 +41,7 @@ def coupling_db(coupler, f):
 
 
 @pytest.mark.parametrize("case", HOLES, ids=[c["name"] for c in HOLES])
-def test_the_calibrated_coupling_is_within_0_3_db_of_the_engines(case):
+def test_the_calibrated_coupling_is_within_0_1_db_of_the_engines_or_0_3_for_a_large_hole(case):
     f = case["frequencies_ghz"]
     engine = np.array(case["engine_coupling_db"])
     calibrated = rebuilt(case, "calibrated")
@@ -48,8 +49,13 @@ def test_the_calibrated_coupling_is_within_0_3_db_of_the_engines(case):
     outside = [c for c in calibrated.cautions if "outside the calibrated range" in c]
     if outside:
         pytest.skip(f"the calibration does not reach it: {outside[0]}")
+    # A hole the cautions call small is held closer: its calibration is the
+    # grid's interpolation alone (0.1 dB would have caught the walls between
+    # T/d 0.05 and 0.15 interpolated across the classical model's kink).
+    small = not any("no longer a small hole" in c for c in calibrated.cautions)
+    limit = 0.1 if small else 0.3
     error = coupling_db(calibrated, f) - engine
-    assert np.max(np.abs(error)) <= 0.3, f"calibrated coupling off by {error.round(2)} dB"
+    assert np.max(np.abs(error)) <= limit, f"calibrated coupling off by {error.round(2)} dB"
 
 
 @pytest.mark.parametrize("case", SMALLER_COUPLERS, ids=[c["name"] for c in SMALLER_COUPLERS])

@@ -70,7 +70,7 @@ TEST(FineCache, ADamagedOrCutShortFileIsNoEvaluation) {
   // A word where a number stood is no number (strtod would read it as 0),
   // nor is a number followed by a word, or a row with a ninth number.
   const std::size_t row = whole.find("columns\n") + 8, first_end = whole.find(' ', row);
-  for (const std::string& word : {"abc", "0x1p-2zz", "", "1e", "- 1"}) {
+  for (const char* word : {"abc", "0x1p-2zz", "", "1e", "- 1"}) {
     const std::string text = whole.substr(0, row) + word + whole.substr(first_end);
     EXPECT_FALSE(columns_of(text, key, kBand.size())) << word;
   }

@@ -97,7 +97,9 @@ TEST(SpaceMapping, UndoesAKnownShiftOfTheDiameters) {
   const SpaceMappingStep& best = r.steps[static_cast<std::size_t>(r.best)];
   EXPECT_TRUE(meets_targets(best.fine, s.targets));
   for (const SpaceMappingStep& step : r.steps) {
-    if (meets_targets(step.fine, s.targets)) EXPECT_GE(best.fine.worst_directivity, step.fine.worst_directivity);
+    if (meets_targets(step.fine, s.targets)) {
+      EXPECT_GE(best.fine.worst_directivity, step.fine.worst_directivity);
+    }
   }
 }
 
