@@ -35,6 +35,11 @@ CASES = [
     ("WR-90 two holes 0.25 in, x 0.2 in, 1.2 in apart", WR90, "one", 0.25, 0.2, 1.2, (8.2, 12.4)),
     ("WR-90 two pairs 0.3 in, x 0.25 in, 0.42 in apart", WR90, "pair", 0.3, 0.25, 0.42, (8.2, 12.4)),
     ("WR-284 two pairs 0.85 in, x 0.71 in, 1.0 in apart", WR284, "pair", 0.85, 0.71, 1.0, (2.6, 3.95)),
+    # The 10 dB WR-284 coupler's largest pairs and its fourth from the end, at its spacing.
+    ("WR-284 two pairs 1.0978 in, x 0.6339 in, 1.2739 in apart", WR284, "pair", 1.0978417, 0.633898, 1.2739375,
+     (2.6, 3.95)),
+    ("WR-284 two pairs 0.8803 in, x 0.6339 in, 1.2739 in apart", WR284, "pair", 0.8802756, 0.633898, 1.2739375,
+     (2.6, 3.95)),
 ]
 
 
