@@ -214,12 +214,20 @@ TEST(FullwaveTuning, AStoppedRunResumesWithoutRepeatingAnEvaluation) {
     execl(BREVANTIS_DESIGN_EXE, BREVANTIS_DESIGN_EXE, "c.toml", "--out", "r", static_cast<char*>(nullptr));
     _exit(127);
   }
-  for (int k = 0; k < 1200 && kept_evaluations(work / "r") < 2; ++k) {
+  // The model's tuning comes first: seconds, or minutes under a sanitizer
+  // on a loaded machine, so the wait is bounded by the run ending.
+  int status = 0;
+  bool ended = false;
+  for (int k = 0; k < 24000 && kept_evaluations(work / "r") < 2; ++k) {
+    if (waitpid(child, &status, WNOHANG) == child) {
+      ended = true;
+      break;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
+  ASSERT_FALSE(ended) << "the run ended, status " << status << ", before two evaluations were kept";
   ASSERT_EQ(kept_evaluations(work / "r"), 2u);
   kill(child, SIGTERM);
-  int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
