@@ -5,7 +5,7 @@ Runs the finite-element engine (the Python module's verify) on single holes
 and pairs that are not points of the calibration's grid, at the level
 "converged" (coarse, fine and xfine extrapolated), and on whole couplers
 (the 20 dB WR-90 example of 7 pairs, a 30 dB WR-62 coupler of 11 single
-holes, a 10 dB WR-284 coupler of 12 pairs) at the level "fine" (coarse and
+holes, a 10 dB WR-284 coupler of 12 pairs) at the level "fine" (--coupler-level; coarse and
 fine; their xfine level needs 12 GB a process and more), and writes each
 case's holes, the engine's coupling at every frequency and the classical
 and calibrated models' beside it to data/calibration-checks.json, and a
@@ -38,7 +38,7 @@ def held_out_hole(name, guide, holes, d, x, band, level="converged"):
         model=model)
 
 
-def cases():
+def cases(coupler_level="fine"):
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.dirname(here)
     return [
@@ -59,12 +59,12 @@ def cases():
         # The largest pair of the WR-284 coupler below, alone: the calibration's hole without its neighbours.
         held_out_hole("WR-284 pair 1.0978 in, x 0.6339 in, wall 0.08 in", dict(width=2.84, height=1.34, wall=0.08),
                       "pair", 1.0978417, 0.633898, (2.6, 3.95), level="fine"),
-        ("WR-90 20 dB example, 7 pairs (data/wr90-20db.toml)", "fine",
+        ("WR-90 20 dB example, 7 pairs (data/wr90-20db.toml)", coupler_level,
          lambda model: from_design(os.path.join(root, "data", "wr90-20db.toml"), model)),
-        ("WR-62 30 dB, 11 single holes", "fine",
+        ("WR-62 30 dB, 11 single holes", coupler_level,
          lambda model: bv.synthesise(law="chebyshev", coupling_db=30, apertures=11, holes="one",
                                      guide=bv.Guide("WR-62"), model=model)),
-        ("WR-284 10 dB, 12 pairs", "fine",
+        ("WR-284 10 dB, 12 pairs", coupler_level,
          lambda model: bv.synthesise(law="chebyshev", coupling_db=10, apertures=12, holes="pair",
                                      guide=bv.Guide("WR-284"), model=model)),
     ]
@@ -116,6 +116,8 @@ def main():
     p.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     p.add_argument("--out", default=os.path.join(root, "data", "calibration-checks.json"))
     p.add_argument("--only", nargs="*", help="the cases whose names start so (the others kept from --out)")
+    p.add_argument("--coupler-level", default="fine",
+                   help='the whole couplers\' engine level ("converged" needs 12 GB a solver process and more)')
     p.add_argument("--models-only", action="store_true",
                    help="the models' columns afresh beside the engine's results already in --out")
     args = p.parse_args()
@@ -127,7 +129,7 @@ def main():
             kept = {c["name"]: c for c in json.load(fh)["cases"]}
     out = []
     warnings.simplefilter("ignore", bv.DesignCaution)
-    for name, level, make in cases():
+    for name, level, make in cases(args.coupler_level):
         if args.only and not any(name.startswith(o) for o in args.only):
             if name in kept:
                 out.append(kept[name])
