@@ -249,7 +249,8 @@ std::string iterations_csv(const MappedOutcome& m) {
   const std::vector<tuning::SpaceMappingStep>& steps = m.mapped.result.steps;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const tuning::SpaceMappingStep& s = steps[i];
-    t += std::to_string(i + 1) + "," + (s.flattening ? "surrogate-flatness" : s.surrogate ? "surrogate" : "mapping") + "," + (s.accepted ? "yes" : "no");
+    const char* by = s.flattening ? "surrogate-flatness" : s.surrogate ? "surrogate" : "mapping";
+    t += std::to_string(i + 1) + "," + by + "," + (s.accepted ? "yes" : "no");
     for (const tuning::BandMetrics* b : {&s.fine, &s.coarse}) {
       t += "," + nine_digits(b->worst_directivity) + "," + nine_digits(b->mean_coupling) + "," +
            nine_digits(b->flatness);
@@ -309,7 +310,8 @@ std::string mapped_summary(const MappedOutcome& m, bool millimetres) {
           "   mismatch\n";
   for (std::size_t i = 0; i < r.steps.size(); ++i) {
     const tuning::SpaceMappingStep& s = r.steps[i];
-    text += padded(std::to_string(i + 1) + (s.flattening ? "f" : s.surrogate ? "s" : ""), 6) + padded(s.accepted ? "yes" : "no", 10) +
+    const char* mark = s.flattening ? "f" : s.surrogate ? "s" : "";
+    text += padded(std::to_string(i + 1) + mark, 6) + padded(s.accepted ? "yes" : "no", 10) +
             padded(fixed(s.fine.worst_directivity, 2), 24) + padded(fixed(s.fine.mean_coupling, 2), 10) +
             padded(fixed(s.fine.flatness, 2), 10) + padded(fixed(s.coarse.worst_directivity, 2), 21) +
             padded(fixed(s.coarse.mean_coupling, 2), 10) + padded(fixed(s.coarse.flatness, 2), 10) +
