@@ -122,8 +122,6 @@ TuningOutcome run_tuning(const TuningPlan& plan, const DesignState& st, const Dr
         << " of computing: " << time_text(cpu / cores()) << " on " << cores() << " cores"
         << (stderr_is_terminal() ? "; progress follows" : "") << "\n";
   }
-  out.before = metrics_of(out.synthesised, out.judged);
-
   if (plan.tune) {
     tuning::TuneSettings settings = *plan.tune;
     ProgressReport tuning_progress(err, "Tuning", settings.max_steps, stderr_is_terminal());
@@ -148,9 +146,16 @@ TuningOutcome run_tuning(const TuningPlan& plan, const DesignState& st, const Dr
       meets = out.tuned->meets_constraints;
     }
     tuning_progress.finish();
+    // Stopped from elsewhere (a user's interrupt): what it gives is to be
+    // discarded, so no analysis more (the judged band is hundreds of points;
+    // the synthesised coupler's is made after the tuning for this).
+    if (tuning::stop_asked(settings.stop)) return out;
+    out.before = metrics_of(out.synthesised, out.judged);
     out.after = metrics_of(tuned, out.judged);
     out.declined = judge(plan, out, tuned, meets);
     if (out.declined.empty()) out.delivered = tuned;
+  } else {
+    out.before = metrics_of(out.synthesised, out.judged);
   }
 
   if (plan.tolerance) {

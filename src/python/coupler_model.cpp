@@ -286,13 +286,14 @@ CouplerModel::Tuned CouplerModel::tune(const DesignKeys& keys, int32_t jobs, con
   std::ostringstream unheard;
   const TuningOutcome o = run_tuning(plan, *st_, *dv_, band_frequencies(case_, d_), unheard);
   Tuned out;
+  if (stop.load()) return out;  // interrupted: discarded
   out.nominal = *o.tuned;
   out.robust = o.robust;
   out.before = o.before;
   out.after = *o.after;
   out.band = o.judged;
   out.declined = o.declined;
-  if (stop.load() || !o.delivered) return out;
+  if (!o.delivered) return out;
   const tuning::Coupler& c = *o.delivered;
   out.coupler = analysed(f, d_, name_ + " tuned", kTunedHoles, st_->blk1.fg0, c.st.blk3.ntotal, c.dia, c.edge, c.al,
                          {});
