@@ -20,7 +20,16 @@ bool solve_in_place(std::vector<std::complex<double>>& m, std::vector<std::compl
     for (std::size_t i = k + 1; i < n; ++i) {
       const std::complex<double> f = m[i * n + k] / m[k * n + k];
       if (f == 0.0) continue;
-      for (std::size_t j = k; j < n; ++j) m[i * n + j] -= f * m[k * n + j];
+      // The complex products spelt out (as the compiler forms them) so that
+      // the row's update vectorises.
+      const double fr = f.real(), fi = f.imag();
+      double* to = reinterpret_cast<double*>(m.data() + i * n);
+      const double* from = reinterpret_cast<const double*>(m.data() + k * n);
+      for (std::size_t j = 2 * k; j < 2 * n; j += 2) {
+        const double ar = from[j], ai = from[j + 1];
+        to[j] -= fr * ar - fi * ai;
+        to[j + 1] -= fr * ai + fi * ar;
+      }
       for (std::size_t c = 0; c < columns; ++c) r[i * columns + c] -= f * r[k * columns + c];
     }
   }
