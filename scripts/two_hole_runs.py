@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """The finite-element engine on two equal holes (or two equal pairs) at a few
-spacings: the holes' interaction along the coupler, which the calibration of
-the hole alone does not hold, measured where nothing else differs.
+spacings, and on one of them alone: the holes' interaction along the coupler,
+which the calibration of the hole alone does not hold, measured where nothing
+else differs.
 
 Writes each case's holes and the engine's four waves for a wave into port 1
 (S11, S21, S31, S41, real and imaginary, referred to the first and the last
-hole's centre) at 15 frequencies across the guide's band to
-data/two-hole-runs.json.
+hole's centre) at 15 frequencies across the guide's band, of the two and of
+the one alone, to data/two-hole-runs.json.
 
     PYTHONPATH=build/python taskset -c 0-7 scripts/two_hole_runs.py [--jobs 8] [--only NAME ...]
 """
@@ -26,6 +27,7 @@ from run_stamp import run_stamp
 FREQUENCIES = 15
 WR90 = dict(width=0.9, height=0.4, wall=0.05)
 WR284 = dict(width=2.84, height=1.34, wall=0.08)
+WR62 = dict(width=0.622, height=0.311, wall=0.04)
 
 # name, guide, holes, diameter, edge distance, spacing (in), band (GHz)
 CASES = [
@@ -40,13 +42,36 @@ CASES = [
      (2.6, 3.95)),
     ("WR-284 two pairs 0.8803 in, x 0.6339 in, 1.2739 in apart", WR284, "pair", 0.8802756, 0.633898, 1.2739375,
      (2.6, 3.95)),
+    # How the largest pairs' interaction falls with the spacing, with the size, and away from the side walls.
+    ("WR-284 two pairs 1.0978 in, x 0.6339 in, 1.6 in apart", WR284, "pair", 1.0978417, 0.633898, 1.6, (2.6, 3.95)),
+    ("WR-284 two pairs 1.0978 in, x 0.6339 in, 2.0 in apart", WR284, "pair", 1.0978417, 0.633898, 2.0, (2.6, 3.95)),
+    ("WR-284 two pairs 1.0229 in, x 0.6339 in, 1.2739 in apart", WR284, "pair", 1.0229101, 0.633898, 1.2739375,
+     (2.6, 3.95)),
+    ("WR-284 two pairs 0.7 in, x 0.6339 in, 0.9 in apart", WR284, "pair", 0.7, 0.633898, 0.9, (2.6, 3.95)),
+    ("WR-284 two pairs 1.0978 in, x 0.8 in, 1.2739 in apart", WR284, "pair", 1.0978417, 0.8, 1.2739375, (2.6, 3.95)),
+    ("WR-284 two holes 1.0978 in, x 0.8 in, 1.2739 in apart", WR284, "one", 1.0978417, 0.8, 1.2739375, (2.6, 3.95)),
+    ("WR-284 two holes 0.85 in, x 0.8 in, 1.0 in apart", WR284, "one", 0.85, 0.8, 1.0, (2.6, 3.95)),
+    ("WR-90 two holes 0.3 in, x 0.25 in, 0.4 in apart", WR90, "one", 0.3, 0.25, 0.4, (8.2, 12.4)),
+    ("WR-90 two pairs 0.3 in, x 0.25 in, 0.6 in apart", WR90, "pair", 0.3, 0.25, 0.6, (8.2, 12.4)),
+    # The 30 dB WR-62 coupler's largest holes and a smaller pair of them at its spacing.
+    ("WR-62 two holes 0.1786 in, x 0.1354 in, 0.2688 in apart", WR62, "one", 0.1786495, 0.1354003, 0.2688125,
+     (12.4, 18.0)),
+    ("WR-62 two holes 0.1786 in, x 0.1354 in, 0.35 in apart", WR62, "one", 0.1786495, 0.1354003, 0.35, (12.4, 18.0)),
+    ("WR-62 two holes 0.1526 in, x 0.1354 in, 0.2688 in apart", WR62, "one", 0.1526054, 0.1354003, 0.2688125,
+     (12.4, 18.0)),
 ]
 
 
-def coupler(case, model):
+def coupler(case, model, count=2):
     name, guide, holes, d, x, s, band = case
-    return bv.from_holes([d, d], [x, x], [s], centre_ghz=sum(band) / 2, holes=holes, guide=bv.Guide(**guide),
-                         band=band, resistivity=0, roughness=0, model=model)
+    return bv.from_holes([d] * count, [x] * count, [s] * (count - 1), centre_ghz=sum(band) / 2, holes=holes,
+                         guide=bv.Guide(**guide), band=band, resistivity=0, roughness=0, model=model)
+
+
+def waves(fw):
+    s1 = fw.network.s[:, :, 0]
+    return {k: [[round(float(v.real), 7), round(float(v.imag), 7)] for v in s1[:, i]]
+            for i, k in enumerate(("s11", "s21", "s31", "s41"))}
 
 
 def main():
@@ -71,16 +96,14 @@ def main():
             continue
         f = list(np.linspace(band[0], band[1], FREQUENCIES))
         started = time.time()
-        fw = coupler(case, "classical").verify(engine="fem", mesh=args.level, frequencies_ghz=f, jobs=args.jobs,
-                                               progress=False)
+        fw, one = (coupler(case, "classical", count).verify(engine="fem", mesh=args.level, frequencies_ghz=f,
+                                                            jobs=args.jobs, progress=False) for count in (2, 1))
         seconds = time.time() - started
-        s1 = fw.network.s[:, :, 0]
         out.append({
             "name": name, "level": args.level, "seconds": round(seconds, 1), "threads": args.jobs,
             "guide": [guide["width"], guide["height"], guide["wall"]], "holes": holes, "diameter": d,
             "edge_distance": x, "spacing": s, "band": list(band), "frequencies_ghz": [float(v) for v in f],
-            "waves": {k: [[round(float(v.real), 7), round(float(v.imag), 7)] for v in s1[:, i]]
-                      for i, k in enumerate(("s11", "s21", "s31", "s41"))},
+            "waves": waves(fw), "waves_alone": waves(one),
             "coupling_uncertainty_db": [round(float(v), 4) for v in fw.coupling_uncertainty_db],
         })
         print(f"{name}: {args.level}, {seconds / 60:.1f} min on {args.jobs} threads", flush=True)

@@ -77,7 +77,7 @@ std::vector<std::string> hole_cautions(const DesignState& st, const ApertureArra
         figures.push_back(length(w) + " of metal " + where + ", " + figure(w / g0.t, 2) + " wall thicknesses and " +
                           figure(w / larger, 2) +
                           " of the larger diameter (under 1 or 0.25: their evanescent fields overlap, which the "
-                          "classical model does not hold and the calibrated one only as dipoles)");
+                          "classical model does not hold and the calibrated one only as dipoles and quadrupoles)");
         large = true;
       }
     };

@@ -9,7 +9,8 @@
 //     next, against the wall's thickness and the larger hole's diameter
 //     (under one thickness, or a quarter of the diameter, the holes'
 //     evanescent fields overlap, which the classical model does not hold
-//     and the calibrated one holds only as the interaction of dipoles);
+//     and the calibrated one holds only as the interaction of dipoles and
+//     quadrupoles);
 //   the calibration's own correction of the hole's coupled and isolated
 //     waves, as a share of the larger of them (beyond 30 % at a band
 //     frequency the classical model is far off there);

@@ -18,6 +18,14 @@
 // and both holes' finite size weighs each mode by how the hole answers the
 // mode's variation over it (hole_response) against the TE10 wave's.
 //
+// A large hole also answers the field's gradient over it: a magnetic
+// quadrupole, in theory's proportion to the magnetic dipole (16 r^2 / 15 in
+// a thin screen) times a share calibrated with the near-field factor on the
+// engine's two-hole runs. It is what holds the interaction of holes a third
+// of a wavelength across, whose neighbours' evanescent fields change by
+// several times over them; its strength comes with the dipoles' from the
+// aperture's own scattering.
+//
 // The change this makes is the coupled scatterers' response with every
 // mode less their response with the TE10 mode alone: none for one
 // aperture, and the TE10 wave's own multiple scattering stays the chain's.

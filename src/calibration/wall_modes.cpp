@@ -56,4 +56,13 @@ double hole_response(double q2, double r) {
   return q2 > 0 ? 3.0 * (std::sin(u) - u * std::cos(u)) / u3 : 3.0 * (u * std::cosh(u) - std::sinh(u)) / u3;
 }
 
+double quadrupole_response(double q2, double r) {
+  const double u = std::sqrt(std::fabs(q2)) * r;
+  if (u < 1e-3) return 1.0 - q2 * r * r / 14.0;
+  const double u2 = u * u, u3 = u2 * u;
+  const double j2 = q2 > 0 ? (3.0 / u3 - 1.0 / u) * std::sin(u) - 3.0 * std::cos(u) / u2
+                           : (3.0 / u3 + 1.0 / u) * std::sinh(u) - 3.0 * std::cosh(u) / u2;
+  return 15.0 * j2 / u2;
+}
+
 }  // namespace brevantis::calibration

@@ -41,4 +41,10 @@ WallField wall_field(const GuideMode& mode, double a, double b, double sin_mx, d
 // continuation 3 (u cosh u - sinh u) / u^3.
 double hole_response(double q2, double r);
 
+// The same of its quadrupole, answering the field's gradient over it (the
+// magnetic potential's second harmonic), against a uniform gradient:
+// 15 j2(u) / u^2, the transform of its density (rho^2 over the root of
+// r^2 - rho^2), or its continuation 15 i2(u) / u^2.
+double quadrupole_response(double q2, double r);
+
 }  // namespace brevantis::calibration

@@ -85,5 +85,21 @@ TEST(HoleResponse, IsTheTransformOfTheDipoleDensity) {
   for (const Case& c : cases) EXPECT_NEAR(hole_response(c.q2, c.r), c.expected, 1e-9) << c.q2;
 }
 
+TEST(QuadrupoleResponse, IsTheTransformOfTheQuadrupoleDensity) {
+  struct Case {
+    double q2, r, expected;
+  };
+  // 15 j2(u) / u^2: 1 at u = 0, 45 / pi^4 at u = pi, 0 at j2's first zero
+  // (5.7635); its continuation 15 i2(u) / u^2 at u = 1.
+  const Case cases[] = {
+      {0.0, 0.5, 1.0},
+      {kPi * kPi, 1.0, 45.0 / (kPi * kPi * kPi * kPi)},
+      {5.763459196894550 * 5.763459196894550, 1.0, 0.0},
+      {-1.0, 1.0, 15.0 * (4.0 * std::sinh(1.0) - 3.0 * std::cosh(1.0))},
+      {1e-8, 1.0, 1.0 - 1e-8 / 14.0},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(quadrupole_response(c.q2, c.r), c.expected, 1e-9) << c.q2;
+}
+
 }  // namespace
 }  // namespace brevantis::calibration

@@ -2,13 +2,13 @@
 on single holes and pairs that are not in the calibration's grid
 (data/calibration-checks.json, made by scripts/check_calibration.py): its
 coupling within 0.3 dB of the engine's at every frequency of each band (0.1 dB
-for the holes the cautions call small); the
-same of the two smaller whole couplers there (the 20 dB WR-90 example and the
-30 dB WR-62 coupler), whose holes interact through the guide's evanescent
-modes; on two equal holes or pairs at a few spacings
-(data/two-hole-runs.json, made by scripts/two_hole_runs.py) the
-interaction's sweep of the coupling's error across the band taken out; and
-the cautions where the holes are no longer small."""
+for the holes the cautions call small); the same of the three whole couplers
+there (the 20 dB WR-90 example, the 30 dB WR-62 coupler and the 10 dB WR-284
+coupler), whose holes interact through the guide's evanescent modes; on two
+equal holes or pairs at a few spacings (data/two-hole-runs.json, made by
+scripts/two_hole_runs.py) the interaction's own error, the two holes'
+coupling error less the one's alone, within 0.2 dB; and the cautions where
+the holes are no longer small."""
 
 import json
 import warnings
@@ -21,13 +21,12 @@ from conftest import DATA
 
 CHECKS = json.loads((DATA / "calibration-checks.json").read_text())["cases"]
 HOLES = [c for c in CHECKS if len(c["diameters"]) == 1]
-SMALLER_COUPLERS = [c for c in CHECKS if c["name"].startswith(("WR-90 20 dB example", "WR-62 30 dB"))]
+COUPLERS = [c for c in CHECKS if len(c["diameters"]) > 1]
 TWO_HOLES = json.loads((DATA / "two-hole-runs.json").read_text())["cases"]
-# Holes whose interaction the dipoles do not hold: 1.1 in pairs with 0.18 in
-# of metal between them, up to 0.22 dB off in mid band and -0.15 dB at the top
-# (the 10 dB WR-284 coupler's largest). Marked so that a model that holds them
-# shows here.
-NOT_HELD = {"WR-284 two pairs 1.0978 in, x 0.6339 in, 1.2739 in apart"}
+# Holes whose interaction the model does not hold: two single holes 1.1 in
+# across in WR-284, whose TE20 wave is barely cut off at the band's top
+# (4.16 GHz): -0.68 dB there. Marked so that a model that holds them shows.
+NOT_HELD = {"WR-284 two holes 1.0978 in, x 0.8 in, 1.2739 in apart"}
 
 
 def rebuilt(case, model):
@@ -63,29 +62,31 @@ def test_the_calibrated_coupling_is_within_0_1_db_of_the_engines_or_0_3_for_a_la
     assert np.max(np.abs(error)) <= limit, f"calibrated coupling off by {error.round(2)} dB"
 
 
-@pytest.mark.parametrize("case", SMALLER_COUPLERS, ids=[c["name"] for c in SMALLER_COUPLERS])
-def test_the_smaller_couplers_calibrated_coupling_is_within_0_3_db_of_the_engines(case):
+@pytest.mark.parametrize("case", COUPLERS, ids=[c["name"] for c in COUPLERS])
+def test_the_couplers_calibrated_coupling_is_within_0_3_db_of_the_engines(case):
     error = coupling_db(rebuilt(case, "calibrated"), case["frequencies_ghz"]) - np.array(case["engine_coupling_db"])
     assert np.max(np.abs(error)) <= 0.3, f"calibrated coupling off by {error.round(2)} dB"
 
 
 @pytest.mark.parametrize("case", [
-    pytest.param(c, marks=pytest.mark.xfail(strict=True, reason="large holes this close: beyond the dipoles"))
+    pytest.param(c, marks=pytest.mark.xfail(strict=True, reason="a TE20 wave barely cut off at the band's top"))
     if c["name"] in NOT_HELD else c for c in TWO_HOLES], ids=[c["name"] for c in TWO_HOLES])
-def test_two_holes_interaction_leaves_the_coupling_error_flat_across_the_band(case):
-    # The error's level is the hole's own calibration; its sweep from the
-    # band's bottom to its top (up to a dB without the interaction) is the
-    # holes' interaction.
+def test_two_holes_interaction_is_held_within_0_2_db(case):
+    # The one hole's own calibration error taken out, what is left is the
+    # holes' interaction (up to 1.6 dB without it, 0.22 dB on the dipoles alone).
     a, b, t = case["guide"]
     d, x, s = case["diameter"], case["edge_distance"], case["spacing"]
-    with warnings.catch_warnings():
-        warnings.simplefilter("ignore", bv.DesignCaution)
-        two = bv.from_holes([d, d], [x, x], [s], centre_ghz=sum(case["band"]) / 2, holes=case["holes"],
-                            guide=bv.Guide(width=a, height=b, wall=t), band=tuple(case["band"]), resistivity=0,
-                            roughness=0, model="calibrated")
-    engine = np.array([complex(*v) for v in case["waves"]["s31"]])
-    error = coupling_db(two, case["frequencies_ghz"]) + 20 * np.log10(np.abs(engine))
-    assert np.ptp(error) <= 0.15, f"calibrated coupling off by {error.round(2)} dB"
+    error = []
+    for count, waves in ((2, "waves"), (1, "waves_alone")):
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", bv.DesignCaution)
+            model = bv.from_holes([d] * count, [x] * count, [s] * (count - 1), centre_ghz=sum(case["band"]) / 2,
+                                  holes=case["holes"], guide=bv.Guide(width=a, height=b, wall=t),
+                                  band=tuple(case["band"]), resistivity=0, roughness=0, model="calibrated")
+        engine = np.array([complex(*v) for v in case[waves]["s31"]])
+        error.append(coupling_db(model, case["frequencies_ghz"]) + 20 * np.log10(np.abs(engine)))
+    interaction = error[0] - error[1]
+    assert np.max(np.abs(interaction)) <= 0.2, f"the interaction off by {interaction.round(2)} dB"
 
 
 def test_a_lossless_coupler_of_close_strong_holes_keeps_its_power():
