@@ -2,7 +2,8 @@
 // too: robust tuning and requirements only with tolerances, a band of 1 to
 // 2001 frequencies; the tuning itself is not run) and, when it is a
 // design, run through the synthesis, the analysis and the making of every
-// file of its folder (in memory; nothing is written). A fault is one line of
+// file of its folder (in memory; nothing is written; its response files over
+// at most 21 frequencies). A fault is one line of
 // printable text that names the file; a design that passes the checks has a
 // coupler of 1 to 50 apertures in a guide it fits, and its reports are the
 // records of the console (every line ended by CR LF).
@@ -28,6 +29,11 @@ const std::string kName = "fuzz.toml";
 
 // Sweeps longer than this are checked but not run: they are no fault, only slow.
 constexpr int32_t kLongestSweep = 2001;
+// The folder's own sweep (the response files, on the holes' model asked,
+// whose interaction of large couplers takes milliseconds a frequency) is made
+// over at most this many of the band's frequencies: the files are made the
+// same way whatever their length.
+constexpr int32_t kLongestFolderSweep = 21;
 
 void check_fault(const std::string& problem) {
   if (problem.rfind(kName, 0) != 0) fz::finding("a fault that does not name the file: " + problem);
@@ -85,6 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (sweep_count(d.fstart, d.fstop, d.fstep) > kLongestSweep) return 0;
   analyse(d, *st, *dv, reports);
   check_records(reports.frequency, "frequency");
+  if (sweep_count(d.fstart, d.fstop, d.fstep) > kLongestFolderSweep) {
+    d.fstep = (d.fstop - d.fstart) / static_cast<float>(kLongestFolderSweep - 1);
+  }
   DesignFolder folder;
   DrawingOptions drawing;
   drawing.when = fz::fixed_clock();
