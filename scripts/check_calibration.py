@@ -5,8 +5,9 @@ Runs the finite-element engine (the Python module's verify) on single holes
 and pairs that are not points of the calibration's grid, at the level
 "converged" (coarse, fine and xfine extrapolated), and on whole couplers
 (the 20 dB WR-90 example of 7 pairs, a 30 dB WR-62 coupler of 11 single
-holes, a 10 dB WR-284 coupler of 12 pairs) at the level "fine" (--coupler-level; coarse and
-fine; their xfine level needs 12 GB a process and more), and writes each
+holes, a 10 dB WR-284 coupler of 12 pairs, a 15 dB WR-137 coupler of 10
+pairs) at the level "fine" (--coupler-level; coarse and fine; their xfine
+level needs 12 GB a process and more), and writes each
 case's holes, the engine's coupling at every frequency and the classical
 and calibrated models' beside it to data/calibration-checks.json, and a
 table of the largest errors on standard output.
@@ -67,6 +68,10 @@ def cases(coupler_level="fine"):
         ("WR-284 10 dB, 12 pairs", coupler_level,
          lambda model: bv.synthesise(law="chebyshev", coupling_db=10, apertures=12, holes="pair",
                                      guide=bv.Guide("WR-284"), model=model)),
+        # A guide the calibration's runs and the two-hole runs have none of, its largest holes cautioned.
+        ("WR-137 15 dB, 10 pairs", coupler_level,
+         lambda model: bv.synthesise(law="chebyshev", coupling_db=15, apertures=10, holes="pair",
+                                     guide=bv.Guide("WR-137"), model=model)),
     ]
 
 

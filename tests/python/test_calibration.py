@@ -2,9 +2,10 @@
 on single holes and pairs that are not in the calibration's grid
 (data/calibration-checks.json, made by scripts/check_calibration.py): its
 coupling within 0.3 dB of the engine's at every frequency of each band (0.1 dB
-for the holes the cautions call small); the same of the three whole couplers
-there (the 20 dB WR-90 example, the 30 dB WR-62 coupler and the 10 dB WR-284
-coupler), whose holes interact through the guide's evanescent modes; on two
+for the holes the cautions call small); the same of the whole couplers there
+(the 20 dB WR-90 example, the 30 dB WR-62 coupler, the 10 dB WR-284 coupler and
+a 15 dB WR-137 coupler), whose holes interact through the guide's evanescent
+modes; on two
 equal holes or pairs at a few spacings (data/two-hole-runs.json, made by
 scripts/two_hole_runs.py) the interaction's own error, the two holes'
 coupling error less the one's alone, within 0.2 dB; and the cautions where
