@@ -312,13 +312,11 @@ std::array<ModeChange, 2> evanescent_change(const ChainAperture* p, std::size_t 
     const double q2 = k * k - (n * kPi / b) * (n * kPi / b);
     double widest_response = 0;
     for (std::size_t i = 0; i < count; ++i) {
-      response[i] =
-          std::sqrt(kNearFieldFactor) * hole_response(q2, p[i].radius) / hole_response(k * k, p[i].radius);
+      const double r = p[i].radius, dipoles = hole_response(q2, r), te10_dipoles = hole_response(k * k, r);
+      response[i] = std::sqrt(kNearFieldFactor) * dipoles / te10_dipoles;
       widest_response = std::max(widest_response, response[i]);
       // The quadrupole's own answer to the variation, against the dipoles'.
-      const double r = p[i].radius;
-      quadrupole_ratio[i] = quadrupole_response(q2, r) / quadrupole_response(k * k, r) /
-                            (hole_response(q2, r) / hole_response(k * k, r));
+      quadrupole_ratio[i] = quadrupole_response(q2, r) / quadrupole_response(k * k, r) / (dipoles / te10_dipoles);
     }
     for (int m = pairs ? 1 : 0; m <= most_m; m += pairs ? 2 : 1) {  // a pair excites only the modes odd in m
       if (n == 0 && m <= 1) continue;
@@ -341,17 +339,18 @@ std::array<ModeChange, 2> evanescent_change(const ChainAperture* p, std::size_t 
       }
     }
   }
+  // Each quadrupole's strength per unit gradient against its magnetic
+  // dipole's per unit field (both as the TE10 wave sees them).
+  std::vector<double> quadrupole(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const double r = p[i].radius;
+    quadrupole[i] =
+        kQuadrupoleShare * kThinScreenQuadrupole * r * r * quadrupole_response(k * k, r) / hole_response(k * k, r);
+  }
   std::array<ModeChange, 2> change;
   for (int mode = 0; mode < 2; ++mode) {
     s.strength.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-      // The quadrupole's strength per unit gradient against the magnetic
-      // dipole's per unit field (both as the TE10 wave sees them).
-      const double r = p[i].radius;
-      const double quadrupole =
-          kQuadrupoleShare * kThinScreenQuadrupole * r * r * quadrupole_response(k * k, r) / hole_response(k * k, r);
-      s.strength.push_back(strengths(p[i], s.te10.at[i], mode, quadrupole));
-    }
+    for (std::size_t i = 0; i < count; ++i) s.strength.push_back(strengths(p[i], s.te10.at[i], mode, quadrupole[i]));
     const ModeChange all = respond(s, modes);
     const ModeChange te10_alone = respond(s, {});
     change[mode] = {all.near - te10_alone.near, all.thru - te10_alone.thru, all.far - te10_alone.far};
